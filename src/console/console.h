@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+// The speaking console's screen and keyboard: an 80 x 25 text screen written
+// at a cursor in 16 colours, and a queue of key bytes read one at a time
+// (extended keys as 0, code). It is created lazily: the first screen or key
+// operation reads the [VIDEO] settings and opens the backend. One Console
+// serves the program; everything runs on the main thread, and input is taken
+// from the backend only inside keyPressed, readKey, delay and processMessages.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/console_backend.h"
+#include "console/key_input.h"
+#include "console/key_queue.h"
+#include "console/screen_buffer.h"
+#include "console/transcript.h"
+#include "console/video_settings.h"
+
+namespace celunova {
+
+class Settings;
+
+class Console {
+ public:
+  // `startTime` fixes the calendar clock (--now); without it the system's local time is used.
+  Console(Settings& settings, ConsoleBackend& backend, Clock& clock, Transcript& transcript,
+          std::optional<DateTime> startTime = std::nullopt);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Screen (1-based coordinates).
+  void gotoXY(int col, int row);
+  int whereX() const { return screen_.cursorCol() + 1; }
+  int whereY() const { return screen_.cursorRow() + 1; }
+  void writeText(std::string_view text);
+  void writeLine(std::string_view text);
+  void clearScreen();
+  void clearToEndOfLine();
+  void setTextColor(int colour);
+  void setBackColor(int colour);
+  uint8_t textAttribute() const { return screen_.textAttribute; }
+  void setTextAttribute(uint8_t attr) { screen_.textAttribute = attr; }
+  uint8_t screenCharAt(int col, int row) const { return screen_.charAt(col - 1, row - 1); }
+  uint8_t screenAttrAt(int col, int row) const { return screen_.attrAt(col - 1, row - 1); }
+  // Puts a character and attribute back into a cell (restoring a covered screen) and shows it.
+  void restoreCell(int col, int row, uint8_t ch, uint8_t attr);
+  const ScreenBuffer& screen() const { return screen_; }
+
+  void setWindowTitle(std::string_view text);
+  const std::string& windowTitle() const { return title_; }
+  void copyToClipboard(std::string_view text);
+  // Clipboard rules of the suite: size 0 or no clipboard leaves `buffer` as it
+  // is; text gives at most size - 1 characters; no text gives "".
+  void pasteFromClipboard(std::string& buffer, size_t size);
+
+  // Keys.
+  bool keyPressed();
+  uint8_t readKey();
+  void pushKey(uint8_t byte);
+  Modifiers modifiers() const { return input_.modifiers(); }
+  KeyInput& keyInput() { return input_; }
+  // A line typed at the cursor with echo (at most size - 2 characters), ended
+  // by Enter; the result holds the characters followed by CR LF.
+  std::string readStandardLine(size_t size = 128);
+
+  // Time.
+  void delay(int ms);
+  void processMessages();
+  DateTime now();
+  Clock& clock() { return clock_; }
+
+  // Low-vision magnifier drawing, and a full repaint that covers it again.
+  void drawMagnified(const MagnifiedLine& line);
+  void repaintWindow();
+
+  [[noreturn]] void exitProgram();
+
+  // Hooks set by main and by the modules above the console.
+  std::function<void()> onExit;                   // flush what must be flushed
+  std::function<int64_t()> soundEndsAt;           // on clock(); for key scripts
+  std::function<void(std::string_view)> brailleLine;  // set while a braille display is connected
+
+  // --screen-out: the screen as it stands at the end, written once.
+  void setScreenOutPath(std::string path) { screenOutPath_ = std::move(path); }
+  void captureScreenOut();
+
+  bool isOpen() const { return open_; }
+  const VideoSettings& video();
+
+ private:
+  void ensureOpen();
+  void apply(const std::vector<Damage>& damage);
+  void sendBrailleRow(int row);
+  void handle(BackendStatus status);
+
+  Settings& settings_;
+  ConsoleBackend& backend_;
+  Clock& clock_;
+  Transcript& transcript_;
+  ScreenBuffer screen_;
+  KeyQueue queue_;
+  KeyInput input_{queue_};
+  VideoSettings video_;
+  bool open_ = false;
+  bool reading_ = false;
+  bool exiting_ = false;
+  std::string title_;
+  std::string screenOutPath_;
+  bool screenOutTaken_ = false;
+  int64_t wallStartSeconds_ = 0;
+  int64_t clockStartMs_ = 0;
+  std::vector<Damage> damage_;
+};
+
+}  // namespace celunova

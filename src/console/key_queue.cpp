@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#include "console/key_queue.h"
+
+namespace celunova {
+
+bool KeyQueue::push(uint8_t byte) {
+  if (count_ >= kCapacity) return false;
+  bytes_[(head_ + count_) % kCapacity] = byte;
+  ++count_;
+  return true;
+}
+
+bool KeyQueue::pushPair(uint8_t first, uint8_t second) {
+  if (count_ > kCapacity - 2) return false;
+  push(first);
+  push(second);
+  return true;
+}
+
+uint8_t KeyQueue::pop() {
+  const uint8_t byte = bytes_[head_];
+  head_ = (head_ + 1) % kCapacity;
+  --count_;
+  return byte;
+}
+
+}  // namespace celunova

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#include "console/transcript.h"
+
+#include "settings/cp1252.h"
+
+namespace celunova {
+
+Transcript::~Transcript() {
+  if (file_) std::fclose(file_);
+}
+
+bool Transcript::open(const std::string& path) {
+  file_ = std::fopen(path.c_str(), "wb");
+  return file_ != nullptr;
+}
+
+void Transcript::line(std::string_view kind, std::string_view text) {
+  if (!file_) return;
+  std::string out(kind);
+  if (!text.empty()) {
+    out += ' ';
+    // A line break inside a text would split the record.
+    for (char c : cp1252ToUtf8(text)) out += (c == '\n' || c == '\r') ? ' ' : c;
+  }
+  out += '\n';
+  std::fwrite(out.data(), 1, out.size(), file_);
+  std::fflush(file_);
+}
+
+void Transcript::flush() {
+  if (file_) std::fflush(file_);
+}
+
+}  // namespace celunova

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+#include "settings/settings.h"
+
+#include <sys/stat.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "settings/cp1252.h"
+#include "settings/ini_file.h"
+#include "settings/suite_folder.h"
+
+namespace celunova {
+namespace {
+
+struct Loaded {
+  IniFile ini;
+  bool utf8 = false;
+};
+
+Loaded loadFile(const std::string& path) {
+  Loaded loaded;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return loaded;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = bytes.str();
+  loaded.utf8 = looksLikeUtf8(text) || text.rfind("\xEF\xBB\xBF", 0) == 0;
+  loaded.ini = IniFile::parse(loaded.utf8 ? utf8ToCp1252(text) : text);
+  return loaded;
+}
+
+void storeFile(const std::string& path, const Loaded& loaded) {
+  std::error_code ec;
+  const std::filesystem::path target(path);
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  const std::string body = loaded.ini.serialize();
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out << (loaded.utf8 ? cp1252ToUtf8(body) : body);
+    if (!out.flush()) return;
+  }
+  std::filesystem::rename(tmp, target, ec);
+  if (ec) std::filesystem::remove(tmp, ec);
+}
+
+}  // namespace
+
+SettingsLocation defaultSettingsLocation() {
+  const std::string suite = findSuiteFolder();
+  return {suite + "/" + kSettingsFileName, std::string(kSystemFolder) + "/" + kSettingsFileName,
+          programFolder(), suite};
+}
+
+SettingsLocation settingsLocationForFile(const std::string& path) {
+  const std::string suite = findSuiteFolder();
+  return {path, "", programFolder(), suite};
+}
+
+// A parsed file and the stat figures it was parsed at, so that a read costs a
+// stat() unless the file changed.
+struct Settings::Cached {
+  Loaded loaded;
+  bool present = false;
+  timespec mtime{};
+  off_t size = -1;
+};
+
+Settings::Settings(SettingsLocation location)
+    : location_(std::move(location)), cache_(std::make_unique<std::map<std::string, Cached>>()) {}
+
+Settings::~Settings() = default;
+
+const Settings::Cached& Settings::load(const std::string& path) {
+  Cached& entry = (*cache_)[path];
+  struct stat st {};
+  const bool present = ::stat(path.c_str(), &st) == 0;
+  const bool same = present == entry.present &&
+                    (!present || (st.st_size == entry.size && st.st_mtim.tv_sec == entry.mtime.tv_sec &&
+                                  st.st_mtim.tv_nsec == entry.mtime.tv_nsec));
+  if (!same || entry.size == -1) {
+    entry.loaded = present ? loadFile(path) : Loaded{};
+    entry.present = present;
+    entry.mtime = present ? st.st_mtim : timespec{};
+    entry.size = present ? st.st_size : 0;
+  }
+  return entry;
+}
+
+std::string Settings::rawValue(const std::string& path, std::string_view section,
+                               std::string_view key) {
+  if (path.empty()) return {};
+  return load(path).loaded.ini.get(section, key).value_or("");
+}
+
+std::string Settings::readSetting(std::string_view section, std::string_view key) {
+  std::string value = rawValue(location_.userFile, section, key);
+  if (value.empty() && legacy_) value = rawValue(location_.legacyFile, section, key);
+  return expand(std::move(value));
+}
+
+bool Settings::settingPresent(std::string_view section, std::string_view key) {
+  const auto inFile = [&](const std::string& path) {
+    return !path.empty() && load(path).loaded.ini.get(section, key).has_value();
+  };
+  return inFile(location_.userFile) || (legacy_ && inFile(location_.legacyFile));
+}
+
+std::string Settings::expand(std::string value) {
+  for (int guard = 0; guard < 64; ++guard) {
+    if (value == "@") return location_.programFolder;
+    size_t at = value.find("@@\\");
+    if (at == std::string::npos) at = value.find("@@/");
+    if (at != std::string::npos) value.replace(at, 2, location_.suiteFolder);
+    size_t single = value.find("@\\");
+    if (single == std::string::npos) single = value.find("@/");
+    if (single == std::string::npos) return value;
+    std::string folder = rawValue(location_.userFile, "AUDIRA", "PGMAUDIRA");
+    if (folder.empty() || folder.front() == '@') folder = location_.programFolder;
+    value.replace(value.find('@'), 1, folder);
+  }
+  return value;
+}
+
+std::string Settings::readSettingDefault(std::string_view section, std::string_view key,
+                                         std::string_view defaultValue) {
+  std::string value = readSetting(section, key);
+  const size_t first = value.find_first_not_of(' ');
+  const size_t last = value.find_last_not_of(' ');
+  value = first == std::string::npos ? "" : value.substr(first, last - first + 1);
+  if (!value.empty()) return value;
+  writeSetting(section, key, defaultValue);
+  return std::string(defaultValue);
+}
+
+void Settings::writeSetting(std::string_view section, std::string_view key,
+                            std::string_view value) {
+  const auto update = [&](const std::string& path) {
+    Loaded file = load(path).loaded;
+    file.ini.set(section, key, value);
+    storeFile(path, file);
+    cache_->erase(path);
+  };
+  update(location_.userFile);
+  if (legacy_ && !location_.legacyFile.empty() && fileExists(location_.legacyFile)) {
+    update(location_.legacyFile);
+  }
+}
+
+bool settingIsYes(std::string_view value) {
+  return !value.empty() && (value.front() == 'S' || value.front() == 's');
+}
+
+int settingNumber(std::string_view value, int fallback) {
+  if (value.empty()) return fallback;
+  if (value.front() == '+') value.remove_prefix(1);
+  int n = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (ec != std::errc() || end != value.data() + value.size()) return fallback;
+  return n;
+}
+
+}  // namespace celunova

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+// One cell of the sheet and the marked block.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace celunova {
+
+enum CellKind : uint8_t { kKindEmpty = 0, kKindAlpha = 1, kKindNumber = 2, kKindFormula = 4 };
+enum ResultKind : uint8_t { kResultNone = 0, kResultText = 1, kResultNumber = 2 };
+enum CellFormat : uint8_t {
+  kFormatGeneral = 0,
+  kFormatMoney = 1,
+  kFormatNumeric = 2,
+  kFormatScientific = 3,
+  kFormatDate = 4
+};
+enum Justify : uint8_t { kJustifyAuto = 0, kJustifyCentre = 1, kJustifyRight = 2, kJustifyLeft = 4 };
+
+struct TCELULA {
+  std::string text;        // source text as entered; formulas keep their "="
+  uint8_t kind = kKindEmpty;
+  std::string resultText;  // a formula's text result
+  uint8_t resultKind = kResultNone;
+  double value = 0;
+  uint8_t format = kFormatGeneral;
+  uint8_t decimals = 2;
+  uint8_t justify = kJustifyAuto;
+};
+
+struct Block {
+  uint8_t startCol = 0;
+  uint8_t endCol = 0;
+  int32_t startRow = 0;
+  int32_t endRow = 0;
+
+  bool contains(int col, int row) const {
+    return startCol <= col && col <= endCol && startRow <= row && row <= endRow;
+  }
+};
+
+}  // namespace celunova
