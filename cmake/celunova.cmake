@@ -27,6 +27,13 @@ function(celunova_library name)
     add_test(NAME ${name}_tests COMMAND ${name}_tests)
   endif()
 
+  file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_bench.cpp)
+  foreach(bench ${bench_sources})
+    get_filename_component(bench_name ${bench} NAME_WE)
+    add_executable(${bench_name} ${bench})
+    target_link_libraries(${bench_name} PRIVATE celunova_${name} ${ARG_TEST_DEPS} benchmark::benchmark)
+  endforeach()
+
   if(CELUNOVA_FUZZ)
     file(GLOB fuzz_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
     foreach(fuzz ${fuzz_sources})
