@@ -80,8 +80,8 @@ class Console {
   [[noreturn]] void exitProgram();
 
   // Hooks set by main and by the modules above the console.
-  std::function<void()> onExit;                   // flush what must be flushed
-  std::function<int64_t()> soundEndsAt;           // on clock(); for key scripts
+  std::function<void()> onExit;                       // flush what must be flushed
+  std::function<int64_t()> soundEndsAt;               // on clock(); for key scripts
   std::function<void(std::string_view)> brailleLine;  // set while a braille display is connected
 
   // --screen-out: the screen as it stands at the end, written once.
