@@ -62,6 +62,7 @@ class Speech {
 
   // Echo settings read at start-up.
   bool typingEcho() const { return typingEcho_; }
+  void setTypingEcho(bool on) { typingEcho_ = on; }  // F4 in the line editor
   bool optionEcho() const { return optionEcho_; }
   bool speakAll() const { return speakAll_; }
   int speed() const { return speed_; }
