@@ -99,3 +99,171 @@ TEST(LineEditor, KeysOfTheEditor) {
 
 }  // namespace
 }  // namespace celunova
+
+namespace celunova {
+namespace {
+
+struct EditorRig : WidgetRig {
+  explicit EditorRig(const char* ini = "") : WidgetRig(ini, kRecorded) {}
+  LineEditor editor{*console, *speech, hooks};
+};
+
+TEST(LineEditor, ClipboardCopiesSelectionOrFieldAndPastesOneLine) {
+  {
+    EditorRig rig;
+    rig.keys("<S-Right><S-Right><S-Right><C-Ins><Enter>");
+    std::string text = "abcdef";
+    rig.editor.editLine(text, 1, 3, 20, 40);
+    EXPECT_EQ(rig.backend.clipboardText, "abc");
+  }
+  {
+    EditorRig rig;
+    rig.keys("<C-c><Enter>");
+    std::string text = "ab  ";
+    rig.editor.editLine(text, 1, 3, 20, 40);
+    EXPECT_EQ(rig.backend.clipboardText, "ab\r\n");
+  }
+  {
+    EditorRig rig;
+    rig.backend.clipboardText = "XY\r\nZ";
+    rig.keys("<Right><C-v><Enter>");
+    std::string text = "abc";
+    rig.editor.editLine(text, 1, 3, 20, 40);
+    EXPECT_EQ(text, "aXYbc");
+  }
+  {
+    EditorRig rig;
+    rig.backend.clipboardText = "XY";
+    rig.keys("<S-Ins><Enter>");
+    std::string text = "abc";
+    rig.editor.editLine(text, 1, 3, 20, 40);
+    EXPECT_EQ(text, "XY");
+    EXPECT_EQ(joined(rig.said()), "tick / tick");
+  }
+  {
+    EditorRig rig;  // a selection is replaced, and the field keeps its length
+    rig.backend.clipboardText = "123456";
+    rig.keys("<Right><S-Right><S-Right><C-v><Enter>");
+    std::string text = "abcde";
+    rig.editor.editLine(text, 1, 3, 5, 5);
+    EXPECT_EQ(text, "a1234");
+  }
+}
+
+TEST(LineEditor, ReadOnlyFieldMovesButNeverChanges) {
+  EditorRig rig;
+  rig.backend.clipboardText = "zz";
+  rig.keys("x<Right><BS><Del><C-y><C-d><C-v><Enter>");
+  std::string text = "abc";
+  rig.editor.editLine(text, 1, 3, 20, 40, Editable::No);
+  EXPECT_EQ(text, "abc");
+}
+
+TEST(LineEditor, ScrollsInsideTheWidthAndRewritesTheStartAtTheEnd) {
+  EditorRig rig;
+  std::string seen;
+  rig.hooks.screenReview = [&] { seen = rig.row(3).substr(0, 20); };
+  rig.console->gotoXY(1, 3);
+  rig.console->writeText(std::string(80, '#'));
+  rig.keys("abcdefgh<A-C-F9><Enter>");
+  std::string text;
+  EXPECT_EQ(rig.editor.editLine(text, 10, 3, 20, 5), 13);
+  EXPECT_EQ(seen, std::string(9, '#') + "defgh      ");
+  EXPECT_EQ(rig.row(3).substr(0, 20), std::string(9, '#') + "abcde      ");
+  EXPECT_EQ(rig.console->whereX(), 10);
+  EXPECT_EQ(text, "abcdefgh");
+}
+
+TEST(LineEditor, SelectionIsDrawnOnGrey) {
+  EditorRig rig;
+  uint8_t attrs[4] = {};
+  rig.hooks.screenReview = [&] {
+    for (int i = 0; i < 4; ++i)
+      attrs[i] = rig.console->screenAttrAt(1 + i, 3);
+  };
+  const uint8_t normal = rig.console->textAttribute();
+  rig.keys("<Right><S-Right><S-Right><A-C-F9><Enter>");
+  std::string text = "abcd";
+  rig.editor.editLine(text, 1, 3, 20, 40);
+  const uint8_t grey = static_cast<uint8_t>((normal & 0x0F) | 0x80);
+  EXPECT_EQ(attrs[0], normal);
+  EXPECT_EQ(attrs[1], grey);
+  EXPECT_EQ(attrs[2], grey);
+  EXPECT_EQ(attrs[3], normal);
+  EXPECT_EQ(rig.console->textAttribute(), normal);
+}
+
+TEST(LineEditor, LastRowSparesTheBottomRightCell) {
+  EditorRig rig;
+  rig.keys("<Enter>");
+  std::string text(100, 'x');
+  rig.editor.editLine(text, 1, 25, 100, 80);
+  EXPECT_EQ(rig.row(25), std::string(79, 'x') + " ");
+  EXPECT_EQ(rig.row(24), std::string(80, ' '));
+}
+
+TEST(LineEditor, NoWaitIsOnWhileEditingAndRestoredAfter) {
+  for (const bool before : {false, true}) {
+    EditorRig rig;
+    bool during = false;
+    rig.hooks.screenReview = [&] { during = rig.speech->noWait(); };
+    rig.speech->setNoWait(before);
+    rig.keys("<A-C-F9><Enter>");
+    std::string text;
+    rig.editor.editLine(text, 1, 3, 20, 40);
+    EXPECT_TRUE(during);
+    EXPECT_EQ(rig.speech->noWait(), before);
+  }
+}
+
+TEST(LineEditor, SpeedKeyRestartsSpeechWithTheTypedDigit) {
+  struct Case {
+    const char* keys;
+    int speed;
+  } const cases[] = {
+      {"<C-F4>{4}<Enter>", 4}, {"<C-F4>{5<Esc>}<Enter>", 3}, {"<C-F4>{<Enter>}<Enter>", 3}};
+  for (const Case& c : cases) {
+    EditorRig rig;
+    rig.keys(c.keys);
+    std::string text;
+    rig.editor.editLine(text, 1, 3, 20, 40);
+    EXPECT_EQ(rig.speech->speed(), c.speed) << c.keys;
+    EXPECT_TRUE(rig.backend.exhausted()) << c.keys;
+  }
+}
+
+TEST(LineEditor, ReadLineEscErasesWhatWasTyped) {
+  EditorRig rig;
+  rig.console->gotoXY(5, 10);
+  rig.keys("abc<Esc>");
+  std::string text = "old";
+  rig.editor.readLine(text);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(rig.row(10), std::string(80, ' '));
+  EXPECT_EQ(rig.console->whereX(), 1);
+  EXPECT_EQ(rig.console->whereY(), 11);
+
+  rig.console->gotoXY(5, 12);
+  rig.keys("abc<Enter>");
+  rig.editor.readLine(text);
+  EXPECT_EQ(text, "abc");
+  EXPECT_EQ(rig.row(12).substr(0, 8), "    abc ");
+}
+
+TEST(LineEditor, ReadNumberKeepsTheValueUnlessADecimalIntegerIsTyped) {
+  struct Case {
+    const char* keys;
+    int value;
+  } const cases[] = {{"42<Enter>", 42},   {"<Enter>", 7}, {"4x<Enter>", 7},
+                     {" -3 <Enter>", -3}, {"<Esc>", 7},   {"99999999999<Enter>", 7}};
+  for (const Case& c : cases) {
+    EditorRig rig;
+    rig.keys(c.keys);
+    int value = 7;
+    rig.editor.readNumber(value);
+    EXPECT_EQ(value, c.value) << c.keys;
+  }
+}
+
+}  // namespace
+}  // namespace celunova
