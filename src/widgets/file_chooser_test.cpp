@@ -244,12 +244,7 @@ TEST(FileChooser, WindowSparesTheBottomRightCellAndLeavesTheScreenAsItWas) {
   rig.chooser.chooseFile(1, 21, 80, result, 0, kAttrArchive, "*.PLA", 25);
   EXPECT_EQ(result.text, "2.PLA");
   EXPECT_EQ(seen, " \xc1gata.PLA" + std::string(69, ' ') + "#");
-  for (int row = 0; row < 25; ++row) {
-    for (int col = 0; col < 80; ++col) {
-      ASSERT_EQ(rig.console->screen().charAt(col, row), before.charAt(col, row)) << col << row;
-      ASSERT_EQ(rig.console->screen().attrAt(col, row), before.attrAt(col, row)) << col << row;
-    }
-  }
+  EXPECT_EQ(testing::screenDifference(rig.console->screen(), before), "");
   EXPECT_EQ(rig.console->whereX(), 7);
   EXPECT_EQ(rig.console->whereY(), 3);
 }
