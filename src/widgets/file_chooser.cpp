@@ -99,7 +99,7 @@ void FileChooser::chooseFile(int left, int top, int right, FileName& result, int
   right_ = std::clamp(right, left_, kScreenColumns);
   bottom_ = std::clamp(bottom, top_, kScreenRows);
   if (right_ == kScreenColumns && bottom_ == kScreenRows && right_ > left_) right_ = 79;
-  prefix_ = rows() == 1 ? "" : " ";
+  prefix_.assign(rows() == 1 ? 0 : 1, ' ');
   firstVisible_ = 0;
   saved_.save(console_, left_, top_, right_, bottom_);
   const int chosen = fileListLoop(0);

@@ -15,11 +15,11 @@ struct ListRig : WidgetRig {
   ListRig() : WidgetRig("", {"PLGAJU09", "PLAPAGA"}) {}
   OptionList list{*console, *speech, hooks};
 
-  // A popup at the cursor holding the given texts, keys "K1", "K2", ...
+  // A popup at the cursor holding the given texts, keys "1", "2", ...
   int choose(const std::vector<std::string>& texts, const char* script) {
     list.openMenu(console->whereX(), console->whereY(), 20, static_cast<int>(texts.size()), 5);
     for (size_t i = 0; i < texts.size(); ++i)
-      list.addMenuOption("K" + std::to_string(i + 1), texts[i]);
+      list.addMenuOption(std::to_string(i + 1), texts[i]);
     keys(script);
     return list.chooseMenuOption();
   }
