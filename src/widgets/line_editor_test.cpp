@@ -80,6 +80,7 @@ const EditCase kEditCases[] = {
     {"ctrl-f9 ends without review", "", "a", 20, "<A-C-F9>", "a", 102, ""},
     {"other extended ends", "", "a", 20, "<F2>", "a", 60, ""},
     {"alt digits do nothing", "", "a", 20, "<A-1><A-0><Enter>", "a", 13, ""},
+    {"a code that carries a character", "", "", 20, "<A-q>x<Enter>", "x", 13, "wav _120.wav"},
     {"plain delete drops the selection", "", "abc", 20, "<S-Right><Del><Enter>", "ac", 13,
      "wav _97.wav / wav _DEL.wav / wav _98.wav"},
 };
