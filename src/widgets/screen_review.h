@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+// Screen review: a reading cursor, separate from the program's cursor, that
+// walks whatever is on the 80 x 25 screen by character, word, field, row and
+// screen, speaking as it goes; it also searches for a text, jumps to a row and
+// column, and copies the screen to the clipboard. The screen is never changed,
+// and the program's cursor is put back on Esc. The app creates one
+// ScreenReview and calls screenReview() for Ctrl+F9 (and, through
+// WidgetHooks::screenReview, for Alt+Ctrl+F9 in the line editor and option
+// lists). The last search text is kept between calls.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace celunova {
+
+class Console;
+class Speech;
+struct WidgetHooks;
+
+class ScreenReview {
+ public:
+  ScreenReview(Console& console, Speech& speech, const WidgetHooks& hooks)
+      : console_(console), speech_(speech), hooks_(hooks) {}
+  ScreenReview(const ScreenReview&) = delete;
+  ScreenReview& operator=(const ScreenReview&) = delete;
+
+  // Runs until Esc.
+  void screenReview();
+
+  // Whether texts go to a system voice (which then reads a whole row at
+  // once); unset means the built-in voice.
+  std::function<bool()> systemVoiceActive;
+
+  const std::string& searchText() const { return searchText_; }
+
+ private:
+  enum class Restore : bool { No, Yes };
+  struct Field {
+    int start, end;
+  };
+
+  // screen_review.cpp: the loop and its keys.
+  void step();
+  bool applyKey(uint8_t key);
+  void applyExtendedKey(uint8_t code);
+  void applyControlKey(uint8_t key);
+  void correctCursor();
+  void correction(int& value, int low, int lowTo, int high, int highTo);
+  void errorSignal();
+  void readingCommand(uint8_t first);
+  void goToPosition();
+  void askSearchText();
+  void search();
+  void copyScreen();
+  void nextWordKey();
+  void previousWordKey();
+  void firstLetter();
+  void lastLetter();
+
+  // screen_review_reading.cpp: the screen and reading it.
+  uint8_t charAt(int col, int row) const;
+  uint8_t attrAt(int col, int row) const;
+  std::string rowText(int row, int from, int to) const;
+  void magnifyRow(int row);
+  void endOfRow();
+  Field field() const;
+  // False when nothing was left to read up to `lastColumn`.
+  bool readNextWord(int lastColumn = 80);
+  void readRange(int startRow, int startCol, int endRow, int endCol, Restore restore);
+  void readStretch(int row, int from, int to, bool& stopped);
+  void readRow(Restore restore = Restore::Yes) { readRange(row_, 1, row_, 80, restore); }
+  bool voiceActive() const { return systemVoiceActive && systemVoiceActive(); }
+
+  Console& console_;
+  Speech& speech_;
+  const WidgetHooks& hooks_;
+  int row_ = 1;
+  int col_ = 1;
+  std::string searchText_;
+};
+
+// Character classes of screen review, on cp1252 bytes.
+bool isReviewWordChar(uint8_t c);
+bool isReviewSeparator(uint8_t c);
+bool isConsonantOnly(const std::string& text);
+
+}  // namespace celunova
