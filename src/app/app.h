@@ -14,6 +14,8 @@
 #include "app/sheet_display.h"
 #include "app/sheet_events_adapter.h"
 #include "sheet/sheet.h"
+#include "widgets/screen_review.h"
+#include "widgets/widget_hooks.h"
 
 namespace celunova {
 
@@ -46,6 +48,8 @@ class App {
   SheetDisplay display_;
   CellSpeech cells_;
   CursorMoves moves_;
+  WidgetHooks hooks_;
+  ScreenReview review_;
   KeyLoop loop_;
 };
 

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "sheet/sheet.h"
 #include "speech/speech.h"
+#include "widgets/screen_review.h"
 
 namespace celunova {
 
@@ -128,8 +129,10 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
     case 99:
     case 100:
     case 101:
-    case 102:
       notAvailable();
+      break;
+    case 102:
+      p_.review.screenReview();
       break;
     default:
       break;

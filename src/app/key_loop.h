@@ -14,6 +14,7 @@ class CellSpeech;
 class Console;
 class CursorMoves;
 class Messages;
+class ScreenReview;
 class Sheet;
 class SheetDisplay;
 class Speech;
@@ -26,6 +27,7 @@ struct KeyLoopParts {
   SheetDisplay& display;
   CellSpeech& cells;
   CursorMoves& moves;
+  ScreenReview& review;
 };
 
 class KeyLoop {
