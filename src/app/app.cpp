@@ -18,8 +18,7 @@ App::App(Settings& settings, Console& console, Speech& speech)
       display_(console, sheet_),
       cells_(console, speech, sheet_),
       moves_(sheet_, display_, cells_, speech),
-      review_(console, speech, hooks_),
-      loop_({console, speech, sheet_, messages_, display_, cells_, moves_, review_}) {}
+      loop_({console, speech, sheet_, messages_, display_, cells_, moves_}) {}
 
 void App::run(const std::vector<std::string>& args) {
   startUp(args);

@@ -14,8 +14,6 @@
 #include "app/sheet_display.h"
 #include "app/sheet_events_adapter.h"
 #include "sheet/sheet.h"
-#include "widgets/screen_review.h"
-#include "widgets/widget_hooks.h"
 
 namespace celunova {
 
@@ -48,8 +46,6 @@ class App {
   SheetDisplay display_;
   CellSpeech cells_;
   CursorMoves moves_;
-  WidgetHooks hooks_;
-  ScreenReview review_;
   KeyLoop loop_;
 };
 

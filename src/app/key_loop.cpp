@@ -8,7 +8,6 @@
 #include "console/console.h"
 #include "sheet/sheet.h"
 #include "speech/speech.h"
-#include "widgets/screen_review.h"
 
 namespace celunova {
 
@@ -129,10 +128,8 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
     case 99:
     case 100:
     case 101:
-      notAvailable();
-      break;
     case 102:
-      p_.review.screenReview();
+      notAvailable();
       break;
     default:
       break;

@@ -14,7 +14,6 @@ class CellSpeech;
 class Console;
 class CursorMoves;
 class Messages;
-class ScreenReview;
 class Sheet;
 class SheetDisplay;
 class Speech;
@@ -27,7 +26,6 @@ struct KeyLoopParts {
   SheetDisplay& display;
   CellSpeech& cells;
   CursorMoves& moves;
-  ScreenReview& review;
 };
 
 class KeyLoop {
