@@ -36,8 +36,8 @@ App::App(Settings& settings, Console& console, Speech& speech)
 }
 
 UiParts App::parts() {
-  return {console_, speech_,  sheet_,   messages_, display_,    cells_,
-          moves_,   editor_, options_, engine_,   hooks_, widgetHooks_};
+  return {console_, speech_, sheet_,   messages_, display_, cells_,
+          moves_,   editor_, options_, engine_,   hooks_,   widgetHooks_};
 }
 
 void App::run(const std::vector<std::string>& args) {

@@ -15,11 +15,11 @@ class Messages;
 struct AppHooks {
   // File commands (F2, F3 and the file menu).
   std::function<void()> saveCommand;
-  std::function<void()> readCommand;     // a sheet file
-  std::function<void()> importCommand;   // a CSV file
+  std::function<void()> readCommand;    // a sheet file
+  std::function<void()> importCommand;  // a CSV file
   std::function<void()> exportTxt;
-  std::function<void()> exportCsv;       // to the sheet's file name
-  std::function<void()> renameSheet;     // asks a new file name; the file on disk stays
+  std::function<void()> exportCsv;    // to the sheet's file name
+  std::function<void()> renameSheet;  // asks a new file name; the file on disk stays
   // Saves to the given file name; false after the failure was reported.
   std::function<bool(const std::string& fileName)> saveSheet;
   // A new empty sheet, asking first when `ask` is set.

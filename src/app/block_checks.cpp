@@ -8,8 +8,8 @@ namespace celunova {
 
 bool blockIsValid(Sheet& sheet, Messages& messages) {
   const Block& b = sheet.block;
-  const bool rowsOnSheet = b.startRow >= 1 && b.startRow <= kSheetRows && b.endRow >= 1 &&
-                           b.endRow <= kSheetRows;
+  const bool rowsOnSheet =
+      b.startRow >= 1 && b.startRow <= kSheetRows && b.endRow >= 1 && b.endRow <= kSheetRows;
   if (rowsOnSheet && sheet.normaliseBlock()) return true;
   messages.showMessage("PLBLKINV");
   return false;

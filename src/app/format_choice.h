@@ -11,8 +11,8 @@
 namespace celunova {
 
 inline const MenuSpec kFormatMenu{
-    "PLQUAFOR", 16, 5, 5, {"PLGAJUF1", "PLGAJUF2", "PLGAJUF5", "PLGAJUF3", "PLGAJUF4"}, "g$ncd",
-    kEnterKey};
+    "PLQUAFOR", 16,       5, 5, {"PLGAJUF1", "PLGAJUF2", "PLGAJUF5", "PLGAJUF3", "PLGAJUF4"},
+    "g$ncd",    kEnterKey};
 inline const MenuSpec kJustifyMenu{
     "PLQUAJUS", 16, 5, 8, {"PLGAJUJ1", "PLGAJUJ2", "PLGAJUJ3", "PLGAJUJ4"}, "aedc", kEnterKey};
 

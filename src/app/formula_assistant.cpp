@@ -16,15 +16,15 @@ namespace {
 
 constexpr std::string_view kFormulaLetters = "RIFATPE\\><MSND";
 
-const MenuSpec kFormulaMenu{"PLINFSET",
-                            32,
-                            18,
-                            5,
-                            {"PLFMAT01", "PLFMAT10", "PLFMAT11", "PLFMAT02", "PLFMAT12", "PLFMAT14",
-                             "PLFMAT13", "PLFMAT03", "PLFMAT06", "PLFMAT07", "PLFMAT04", "PLFMAT05",
-                             "PLFMAT09", "PLFMAT08"},
-                            kFormulaLetters,
-                            kEscKey};
+const MenuSpec kFormulaMenu{
+    "PLINFSET",
+    32,
+    18,
+    5,
+    {"PLFMAT01", "PLFMAT10", "PLFMAT11", "PLFMAT02", "PLFMAT12", "PLFMAT14", "PLFMAT13", "PLFMAT03",
+     "PLFMAT06", "PLFMAT07", "PLFMAT04", "PLFMAT05", "PLFMAT09", "PLFMAT08"},
+    kFormulaLetters,
+    kEscKey};
 
 // One-argument calculations: the function and its question.
 struct SingleQuestion {

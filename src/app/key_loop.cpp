@@ -2,11 +2,11 @@
 #include "app/key_loop.h"
 
 #include "app/app_hooks.h"
+#include "app/block_fill.h"
 #include "app/cell_commands.h"
 #include "app/cell_edit.h"
 #include "app/cell_search.h"
 #include "app/cell_speech.h"
-#include "app/block_fill.h"
 #include "app/cursor_moves.h"
 #include "app/formula_assistant.h"
 #include "app/menus.h"

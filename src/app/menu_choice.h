@@ -22,7 +22,7 @@ struct MenuSpec {
   uint8_t backColour;
   std::initializer_list<std::string_view> options;  // message keys, in list order
   std::string_view letters;                         // one per option
-  uint8_t listEsc;  // what leaving the list with Esc gives
+  uint8_t listEsc;                                  // what leaving the list with Esc gives
 };
 
 enum class ClearBeforeList : bool { No, Yes };

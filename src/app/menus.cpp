@@ -16,13 +16,9 @@
 namespace celunova {
 namespace {
 
-const MenuSpec kMainMenu{"PLQUALOP",
-                         15,
-                         16,
-                         5,
-                         {"PLGAJU01", "PLGAJU02", "PLGAJU03", "PLGAJU04", "PLGAJU08"},
-                         "cbpaf",
-                         kEscKey};
+const MenuSpec kMainMenu{
+    "PLQUALOP", 15,     16, 5, {"PLGAJU01", "PLGAJU02", "PLGAJU03", "PLGAJU04", "PLGAJU08"},
+    "cbpaf",    kEscKey};
 const MenuSpec kCellMenu{"PLQUALCL",
                          22,
                          9,
@@ -53,8 +49,8 @@ const MenuSpec kFileMenu{"PLQUALAR",
                          {"PLGAJU24", "PLGAJU25", "PLGAJ25A", "PLGAJU26", "PLGAJU27", "PLGAJU28"},
                          "lgtrie",
                          kEscKey};
-const MenuSpec kFinishMenu{
-    "PLQUALFI", 50, 6, 5, {"PLGAJU31", "PLGAJU32", "PLGAJU33"}, "asd", kEscKey};
+const MenuSpec kFinishMenu{"PLQUALFI", 50,     6, 5, {"PLGAJU31", "PLGAJU32", "PLGAJU33"},
+                           "asd",      kEscKey};
 
 constexpr int kPauseBeforeEndMs = 250;
 
