@@ -86,7 +86,8 @@ Outcome Evaluator::applyOperator(int code) {
     if (!a.ok) return Outcome::kFailed;
   }
   double out = 0;
-  return fromCalc(applyOperatorMath(code, a.value, b.value, out), out);
+  Calc calc = applyOperatorMath(code, a.value, b.value, out);
+  return fromCalc(calc, out);
 }
 
 Outcome Evaluator::applyFunction(int code, int arity) {
@@ -96,16 +97,21 @@ Outcome Evaluator::applyFunction(int code, int arity) {
     BlockArea area{};
     Outcome popped = popBlock(area);
     if (popped != Outcome::kOk) return popped;
-    return fromCalc(blockFunction(code, sheet_, area, out, scratch_), out);
+    Calc calc = blockFunction(code, sheet_, area, out, scratch_);
+    return fromCalc(calc, out);
   }
   Popped last = popNumber();
   if (last.underflow) return Outcome::kCalcError;
   if (!last.ok) return Outcome::kFailed;
-  if (arity == 1) return fromCalc(unaryFunction(code, last.value, random_, out), out);
+  if (arity == 1) {
+    Calc calc = unaryFunction(code, last.value, random_, out);
+    return fromCalc(calc, out);
+  }
   Popped first = popNumber();
   if (first.underflow) return Outcome::kCalcError;
   if (!first.ok) return Outcome::kFailed;
-  return fromCalc(binaryFunction(code, first.value, last.value, out), out);
+  Calc calc = binaryFunction(code, first.value, last.value, out);
+  return fromCalc(calc, out);
 }
 
 void Evaluator::storeResult(int col, int row, bool errorFlag) {

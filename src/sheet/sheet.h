@@ -70,7 +70,9 @@ class Sheet {
   ChangedRows takeChangedRows();
   // For the recalculation engine: a cell to store a computed result into,
   // without noting its row as changed.
-  TCELULA* resultCell(int col, int row) { return const_cast<TCELULA*>(cellAt(col, row)); }
+  TCELULA* resultCell(int col, int row) {
+    return const_cast<TCELULA*>(static_cast<const Sheet*>(this)->cellAt(col, row));
+  }
 
   // Sheet-wide state.
   std::array<uint8_t, kSheetColumns + 1> colWidth{};  // index 1..26
