@@ -119,7 +119,8 @@ const EvalCase kEvalCases[] = {
 TEST(FormulaEvaluationTest, Results) {
   for (const EvalCase& c : kEvalCases) {
     SheetFixture f;
-    for (const auto& [name, text] : c.cells) ASSERT_TRUE(f.enter(name, text)) << name;
+    for (const auto& [name, text] : c.cells)
+      ASSERT_TRUE(f.enter(name, text)) << name;
     f.enter("Y50", c.formula);
     f.events.lines.clear();
     f.engine.recalcAll();
@@ -130,7 +131,8 @@ TEST(FormulaEvaluationTest, Results) {
 
 std::string nested(int operands) {
   std::string text = "=";
-  for (int i = 1; i < operands; ++i) text += "1+(";
+  for (int i = 1; i < operands; ++i)
+    text += "1+(";
   text += "1";
   text += std::string(static_cast<size_t>(operands - 1), ')');
   return text;
@@ -150,10 +152,12 @@ TEST(FormulaEvaluationTest, StackHoldsThirtyOperands) {
 TEST(FormulaEvaluationTest, RandIsWholeBelowItsArgumentAndRepeatsFromRunToRun) {
   auto draw = [] {
     SheetFixture f;
-    for (int row = 1; row <= 50; ++row) f.enter("A" + std::to_string(row), "=@RAND(10)");
+    for (int row = 1; row <= 50; ++row)
+      f.enter("A" + std::to_string(row), "=@RAND(10)");
     f.engine.recalcAll();
     std::vector<std::string> values;
-    for (int row = 1; row <= 50; ++row) values.push_back(f.shown("A" + std::to_string(row)));
+    for (int row = 1; row <= 50; ++row)
+      values.push_back(f.shown("A" + std::to_string(row)));
     return values;
   };
   std::vector<std::string> first = draw();

@@ -11,7 +11,8 @@ namespace {
 TEST(SheetTest, NewSheetHasDefaultsAndNoCells) {
   RecordedEvents events;
   Sheet sheet(events);
-  for (int col = 1; col <= kSheetColumns; ++col) EXPECT_EQ(sheet.colWidth[col], 15);
+  for (int col = 1; col <= kSheetColumns; ++col)
+    EXPECT_EQ(sheet.colWidth[col], 15);
   EXPECT_EQ(sheet.lastUsedRow(), 0);
   EXPECT_EQ(sheet.recalcMode, 1);
   EXPECT_TRUE(sheet.redrawNeeded);
@@ -64,7 +65,8 @@ TEST(SheetTest, CreatingPastColumnZToneUnlessKeyWaiting) {
 TEST(SheetTest, ClearAllCellsEmptiesTheSheetAndCellsCanBeCreatedAgain) {
   RecordedEvents events;
   Sheet sheet(events);
-  for (int row = 1; row <= 5000; ++row) sheet.createCell(row % 26 + 1, row)->text = "abc";
+  for (int row = 1; row <= 5000; ++row)
+    sheet.createCell(row % 26 + 1, row)->text = "abc";
   sheet.clearAllCells();
   EXPECT_EQ(sheet.lastUsedRow(), 0);
   sheet.createCell(26, kSheetRows)->text = "z";

@@ -27,7 +27,8 @@ class RecordedEvents : public SheetEvents {
 
   std::string joined() const {
     std::string all;
-    for (const std::string& line : lines) all += (all.empty() ? "" : "; ") + line;
+    for (const std::string& line : lines)
+      all += (all.empty() ? "" : "; ") + line;
     return all;
   }
 
