@@ -20,7 +20,7 @@ App::App(Settings& settings, Console& console, Speech& speech)
       moves_(sheet_, display_, cells_, speech),
       editor_(console, speech, widgetHooks_),
       options_(console, speech, widgetHooks_),
-      engine_(sheet_, events_),
+      engine_(sheet_),
       entry_(parts()),
       cellCommands_(parts()),
       search_(parts()),
@@ -33,6 +33,10 @@ App::App(Settings& settings, Console& console, Speech& speech)
   events_.setDisplay(display_);
   hooks_.newSheet = [this](bool ask) { newSheet(!ask); };
   hooks_.endProgram = [this] { shutDown(); };
+  engine_.setToday([this] {
+    const DateTime now = console_.now();
+    return CalendarDate{now.year, now.month, now.day};
+  });
 }
 
 UiParts App::parts() {

@@ -8,9 +8,9 @@
 #include "app/format_choice.h"
 #include "app/messages.h"
 #include "app/number_text.h"
-#include "app/sheet_engine.h"
 #include "console/console.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
 #include "widgets/line_editor.h"
 
 namespace celunova {

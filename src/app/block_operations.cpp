@@ -9,8 +9,8 @@
 #include "app/block_checks.h"
 #include "app/messages.h"
 #include "app/sheet_display.h"
-#include "app/sheet_engine.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
 
 namespace celunova {
 namespace {

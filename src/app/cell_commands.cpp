@@ -7,10 +7,11 @@
 #include "app/format_choice.h"
 #include "app/messages.h"
 #include "app/number_text.h"
+#include "app/relocation.h"
 #include "app/sheet_display.h"
-#include "app/sheet_engine.h"
 #include "console/console.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
 #include "speech/speech.h"
 #include "widgets/line_editor.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kMaxCellDecimals = 8;
 constexpr int kMaxColumnWidth = 75;
-constexpr RelocationArea kCellCopyArea{1, 1, kSheetColumns, kSheetRows};
 
 TCELULA& cursorCellCreated(Sheet& sheet) {
   if (TCELULA* cell = sheet.cellAt(sheet.curCol, sheet.curRow)) return *cell;
@@ -116,7 +116,7 @@ void CellCommands::copyCellToBlock() {
       target.decimals = source->decimals;
       target.justify = source->justify;
       target.text = source->kind == kKindFormula
-                        ? p_.engine.relocateFormula(source->text, c - col, r - row, kCellCopyArea)
+                        ? relocate(p_.engine, source->text, c - col, r - row, kSheetCells)
                         : source->text;
     }
   }

@@ -5,9 +5,10 @@
 
 #include "app/cell_speech.h"
 #include "app/messages.h"
+#include "app/relocation.h"
 #include "app/sheet_display.h"
-#include "app/sheet_engine.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
 #include "widgets/line_editor.h"
 
 namespace celunova {
@@ -58,8 +59,8 @@ void CellEdit::pasteCopiedCell() {
   const TCELULA* source = sheet.cellAt(sheet.copySrcCol, sheet.copySrcRow);
   std::string text = source ? source->text : std::string();
   if (isFormulaText(text)) {
-    text = p_.engine.relocateFormula(text, sheet.curCol - sheet.copySrcCol,
-                                     sheet.curRow - sheet.copySrcRow, kWholeSheet);
+    text = relocate(p_.engine, text, sheet.curCol - sheet.copySrcCol,
+                    sheet.curRow - sheet.copySrcRow, kWholeSheet);
   }
   p_.engine.storeCellText(sheet.curCol, sheet.curRow, text);
   if (isFormulaText(text)) p_.engine.checkFormulaCell(sheet.curCol, sheet.curRow, text);

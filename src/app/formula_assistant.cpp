@@ -7,8 +7,8 @@
 #include "app/block_checks.h"
 #include "app/cell_speech.h"
 #include "app/messages.h"
-#include "app/sheet_engine.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
 #include "widgets/line_editor.h"
 
 namespace celunova {

@@ -13,10 +13,10 @@
 #include "app/messages.h"
 #include "app/number_text.h"
 #include "app/sheet_display.h"
-#include "app/sheet_engine.h"
 #include "app/structural_edits.h"
 #include "console/console.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
 #include "speech/speech.h"
 #include "widgets/widget_hooks.h"
 

@@ -25,10 +25,10 @@ class SheetEventsAdapter final : public SheetEvents {
 
   void tone() override;
   bool keyWaiting() override;
-  void formulaError(std::string_view key, int column);
-  void entryMessage(std::string_view key);
-  void statusMessage(std::string_view key);
-  void recalculated();
+  void formulaError(std::string_view key, int column) override;
+  void entryMessage(std::string_view key) override;
+  void statusMessage(std::string_view key) override;
+  void recalculated() override;
 
  private:
   Console& console_;

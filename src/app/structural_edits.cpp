@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "app/messages.h"
-#include "app/sheet_engine.h"
+#include "app/relocation.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
 
 namespace celunova {
 namespace {
@@ -43,7 +44,7 @@ void StructuralEdits::relocateAndReport(const RelocationArea& area, int dcol, in
     for (int col = 1; col <= kSheetColumns; ++col) {
       const TCELULA* cell = sheet.cellAt(col, row);
       if (!cell || cell->kind != kKindFormula) continue;
-      std::string text = p_.engine.relocateFormula(cell->text, dcol, drow, area);
+      std::string text = relocate(p_.engine, cell->text, dcol, drow, area);
       if (text != cell->text) sheet.cellAt(col, row)->text = std::move(text);
     }
   }
