@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/cell_commands.h"
 
+#include <algorithm>
+
 #include "app/block_checks.h"
 #include "app/cell_speech.h"
 #include "app/cursor_moves.h"
 #include "app/format_choice.h"
 #include "app/messages.h"
+#include "app/messages_table.h"
 #include "app/number_text.h"
 #include "app/relocation.h"
 #include "app/sheet_display.h"
@@ -66,7 +69,9 @@ void CellCommands::setColumnWidth() {
     p_.sheet.colWidth[static_cast<size_t>(p_.sheet.curCol)] = static_cast<uint8_t>(*width);
     p_.display.redrawSheet();
   } else {
-    p_.console.gotoXY(50, 3);
+    // From column 50 the message would run over into the header row; it ends at column 80 instead.
+    const int length = static_cast<int>(messageText("PLERRNUM").size());
+    p_.console.gotoXY(std::min(50, 81 - length), 3);
     p_.messages.showMessage("PLERRNUM");
   }
 }
