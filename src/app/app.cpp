@@ -18,7 +18,31 @@ App::App(Settings& settings, Console& console, Speech& speech)
       display_(console, sheet_),
       cells_(console, speech, sheet_),
       moves_(sheet_, display_, cells_, speech),
-      loop_({console, speech, sheet_, messages_, display_, cells_, moves_}) {}
+      editor_(console, speech, widgetHooks_),
+      options_(console, speech, widgetHooks_),
+      engine_(sheet_),
+      entry_(parts()),
+      cellCommands_(parts()),
+      search_(parts()),
+      blocks_(parts()),
+      blockFill_(parts()),
+      edits_(parts()),
+      assistant_(parts()),
+      menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_}),
+      loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_}) {
+  events_.setDisplay(display_);
+  hooks_.newSheet = [this](bool ask) { newSheet(!ask); };
+  hooks_.endProgram = [this] { shutDown(); };
+  engine_.setToday([this] {
+    const DateTime now = console_.now();
+    return CalendarDate{now.year, now.month, now.day};
+  });
+}
+
+UiParts App::parts() {
+  return {console_, speech_, sheet_,   messages_, display_, cells_,
+          moves_,   editor_, options_, engine_,   hooks_,   widgetHooks_};
+}
 
 void App::run(const std::vector<std::string>& args) {
   startUp(args);

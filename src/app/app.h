@@ -7,13 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "app/app_hooks.h"
+#include "app/block_fill.h"
+#include "app/block_operations.h"
+#include "app/cell_commands.h"
+#include "app/cell_edit.h"
+#include "app/cell_search.h"
 #include "app/cell_speech.h"
 #include "app/cursor_moves.h"
+#include "app/formula_assistant.h"
 #include "app/key_loop.h"
+#include "app/menus.h"
 #include "app/messages.h"
 #include "app/sheet_display.h"
 #include "app/sheet_events_adapter.h"
+#include "app/structural_edits.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
+#include "widgets/line_editor.h"
+#include "widgets/option_list.h"
+#include "widgets/widget_hooks.h"
 
 namespace celunova {
 
@@ -35,17 +48,35 @@ class App {
   [[noreturn]] void shutDown();
 
   Sheet& sheet() { return sheet_; }
+  // Where the file commands, the musical rendering and screen review plug in.
+  AppHooks& hooks() { return hooks_; }
+  WidgetHooks& widgetHooks() { return widgetHooks_; }
 
  private:
+  UiParts parts();
+
   Settings& settings_;
   Console& console_;
   Speech& speech_;
+  AppHooks hooks_;
+  WidgetHooks widgetHooks_;
   Messages messages_;
   SheetEventsAdapter events_;
   Sheet sheet_;
   SheetDisplay display_;
   CellSpeech cells_;
   CursorMoves moves_;
+  LineEditor editor_;
+  OptionList options_;
+  SheetEngine engine_;
+  CellEdit entry_;
+  CellCommands cellCommands_;
+  CellSearch search_;
+  BlockOperations blocks_;
+  BlockFill blockFill_;
+  StructuralEdits edits_;
+  FormulaAssistant assistant_;
+  Menus menus_;
   KeyLoop loop_;
 };
 

@@ -8,29 +8,31 @@
 
 #include <cstdint>
 
+#include "app/ui_parts.h"
+
 namespace celunova {
 
-class CellSpeech;
-class Console;
-class CursorMoves;
-class Messages;
-class Sheet;
-class SheetDisplay;
-class Speech;
+class CellCommands;
+class CellEdit;
+class CellSearch;
+class BlockFill;
+class FormulaAssistant;
+class Menus;
+class StructuralEdits;
 
-struct KeyLoopParts {
-  Console& console;
-  Speech& speech;
-  Sheet& sheet;
-  Messages& messages;
-  SheetDisplay& display;
-  CellSpeech& cells;
-  CursorMoves& moves;
+struct KeyCommands {
+  CellEdit& entry;
+  CellCommands& cellCommands;
+  CellSearch& search;
+  Menus& menus;
+  BlockFill& blockFill;
+  StructuralEdits& edits;
+  FormulaAssistant& assistant;
 };
 
 class KeyLoop {
  public:
-  explicit KeyLoop(KeyLoopParts parts) : p_(parts) {}
+  KeyLoop(UiParts parts, KeyCommands commands) : p_(parts), c_(commands) {}
 
   [[noreturn]] void mainLoop();
   void handleKey(uint8_t key);
@@ -40,11 +42,15 @@ class KeyLoop {
 
  private:
   void handleExtendedCode(uint8_t code);
+  // The rest of the table: menus, entry and the commands of control keys.
+  void handleCommandKey(uint8_t key);
+  void editCursorCell();
+  void deleteCursorCell();
+  void openCursorCellLink();
   void toggleCellNameAnnouncement();
-  // Keys whose operation has not been connected yet answer like an unknown control key.
-  void notAvailable();
 
-  KeyLoopParts p_;
+  UiParts p_;
+  KeyCommands c_;
 };
 
 }  // namespace celunova
