@@ -6,9 +6,11 @@
 #include "app/app.h"
 #include "console/console.h"
 #include "console/transcript.h"
+#include "platform/alsa_midi_out.h"
 #include "platform/backend_factory.h"
 #include "platform/command_line.h"
 #include "settings/settings.h"
+#include "speech/midi.h"
 #include "speech/speech.h"
 
 using namespace celunova;
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
   Console console(settings, *platform.backend, *platform.clock, transcript, commandLine.now);
   console.setScreenOutPath(commandLine.screenOutFile);
   Speech speech(settings, console, transcript);
-  App app(settings, console, speech);
+  // The embedded synthesizer joins once the sound queue is wired here.
+  AlsaMidiOut midiOut;
+  Midi midi(console, midiOut, transcript);
+  App app(settings, console, speech, midi);
   app.run(commandLine.files);
 }

@@ -8,7 +8,7 @@
 
 namespace celunova {
 
-App::App(Settings& settings, Console& console, Speech& speech)
+App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
     : settings_(settings),
       console_(console),
       speech_(speech),
@@ -29,7 +29,12 @@ App::App(Settings& settings, Console& console, Speech& speech)
       edits_(parts()),
       assistant_(parts()),
       menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_}),
-      loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_}) {
+      loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_}),
+      review_(console, speech, widgetHooks_),
+      music_(parts(), midi) {
+  hooks_.screenReview = [this] { review_.screenReview(); };
+  widgetHooks_.screenReview = hooks_.screenReview;
+  hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
   events_.setDisplay(display_);
   hooks_.newSheet = [this](bool ask) { newSheet(!ask); };
   hooks_.endProgram = [this] { shutDown(); };

@@ -19,6 +19,7 @@
 #include "app/key_loop.h"
 #include "app/menus.h"
 #include "app/messages.h"
+#include "app/musicalize.h"
 #include "app/sheet_display.h"
 #include "app/sheet_events_adapter.h"
 #include "app/structural_edits.h"
@@ -26,17 +27,19 @@
 #include "sheet/sheet_engine.h"
 #include "widgets/line_editor.h"
 #include "widgets/option_list.h"
+#include "widgets/screen_review.h"
 #include "widgets/widget_hooks.h"
 
 namespace celunova {
 
 class Console;
+class Midi;
 class Settings;
 class Speech;
 
 class App {
  public:
-  App(Settings& settings, Console& console, Speech& speech);
+  App(Settings& settings, Console& console, Speech& speech, Midi& midi);
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -78,6 +81,8 @@ class App {
   FormulaAssistant assistant_;
   Menus menus_;
   KeyLoop loop_;
+  ScreenReview review_;
+  Musicalize music_;
 };
 
 }  // namespace celunova
