@@ -144,7 +144,10 @@ struct SpeechRig {
 
   static void writeIni(const std::string& path, const std::string& extra) {
     std::ofstream out(path, std::ios::trunc);
-    out << "[TRADUTOR]\nDIRLETRAS=" << soundSetForTests() << "/letras\n" << extra;
+    if (extra.find("DIRLETRAS=") == std::string::npos) {
+      out << "[TRADUTOR]\nDIRLETRAS=" << soundSetForTests() << "/letras\n";
+    }
+    out << extra;
   }
 
   // The transcript since the last call, one entry per line.
