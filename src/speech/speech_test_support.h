@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -128,13 +129,15 @@ inline std::string soundSetForTests() {
 // Everything a Speech needs, over the doubles above. `ini` is added to a
 // settings file whose [TRADUTOR] DIRLETRAS names the built sound set.
 struct SpeechRig {
-  explicit SpeechRig(const std::string& ini = "", AudioDevice* device = nullptr)
+  using DeviceMaker = std::function<std::unique_ptr<AudioDevice>(Clock&)>;
+  explicit SpeechRig(const std::string& ini = "", const DeviceMaker& makeDevice = nullptr)
       : settingsPath(tempPath("Audira.ini")),
         transcriptPath(tempPath("transcript.txt")),
         settings((writeIni(settingsPath, ini), settingsLocationForFile(settingsPath))),
         backend(clock),
         console(settings, backend, clock, transcript, DateTime{2026, 3, 1, 0, 13, 20, 0, 0}),
         recording(clock),
+        device(makeDevice ? makeDevice(clock) : nullptr),
         player(console, device ? *device : recording, transcript),
         letters(transcript),
         speech(settings, console, transcript, SpeechServices{player, letters, power, launcher}) {
@@ -169,6 +172,7 @@ struct SpeechRig {
   Transcript transcript;
   Console console;
   RecordingDevice recording;
+  std::unique_ptr<AudioDevice> device;  // instead of `recording` when given
   SoundPlayer player;
   TranscriptLetterVoice letters;
   FakePower power;
