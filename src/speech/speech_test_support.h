@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -119,7 +120,9 @@ class FakeLauncher final : public ProgramLauncher {
 };
 
 inline std::string tempPath(const std::string& name) {
-  return ::testing::TempDir() + "celunova_" + std::to_string(::getpid()) + "_" + name;
+  return (std::filesystem::temp_directory_path() /
+          ("celunova_" + std::to_string(::getpid()) + "_" + name))
+      .string();
 }
 
 inline std::string soundSetForTests() {
@@ -130,7 +133,9 @@ inline std::string soundSetForTests() {
 // settings file whose [TRADUTOR] DIRLETRAS names the built sound set.
 struct SpeechRig {
   using DeviceMaker = std::function<std::unique_ptr<AudioDevice>(Clock&)>;
-  explicit SpeechRig(const std::string& ini = "", const DeviceMaker& makeDevice = nullptr)
+  enum class Record : uint8_t { Transcript, Nothing };
+  explicit SpeechRig(const std::string& ini = "", const DeviceMaker& makeDevice = nullptr,
+                     Record record = Record::Transcript)
       : settingsPath(tempPath("Audira.ini")),
         transcriptPath(tempPath("transcript.txt")),
         settings((writeIni(settingsPath, ini), settingsLocationForFile(settingsPath))),
@@ -141,7 +146,7 @@ struct SpeechRig {
         player(console, device ? *device : recording, transcript),
         letters(transcript),
         speech(settings, console, transcript, SpeechServices{player, letters, power, launcher}) {
-    transcript.open(transcriptPath);
+    if (record == Record::Transcript) transcript.open(transcriptPath);
     speech.initSpeech(0, soundSetForTests() + "/celunova");
   }
 
