@@ -49,6 +49,12 @@ SoundPlayer::SoundPlayer(Console& console, AudioDevice& device, Transcript& tran
     : console_(console), device_(device), transcript_(transcript) {
   work_.reserve(kBlockBytes);
   block_.reserve(kBlockBytes);
+  // Key scripts deliver their next key only once everything queued has played.
+  console_.soundEndsAt = [this] { return soundEndsAtMs(); };
+}
+
+SoundPlayer::~SoundPlayer() {
+  console_.soundEndsAt = nullptr;
 }
 
 void SoundPlayer::selectDevice(std::string_view name) {

@@ -27,7 +27,9 @@ class Transcript;
 
 class SoundPlayer {
  public:
+  // Sets the console's soundEndsAt hook for as long as the player lives.
   SoundPlayer(Console& console, AudioDevice& device, Transcript& transcript);
+  ~SoundPlayer();
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
