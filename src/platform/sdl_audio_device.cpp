@@ -2,10 +2,38 @@
 #include "platform/sdl_audio_device.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 
 namespace celunova {
+
+namespace {
+
+// Keeps whatever the audio libraries print off stderr for its lifetime.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(::dup(2)) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      ::dup2(null, 2);
+      ::close(null);
+    }
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, 2);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
 
 SdlAudioDevice::~SdlAudioDevice() {
   close();
@@ -13,14 +41,23 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void SdlAudioDevice::reportOnce(const char* what) {
-  if (reported_) return;
-  reported_ = true;
-  std::fprintf(stderr, "celunova: no sound output (%s: %s); going on silently\n", what,
-               SDL_GetError());
+  if (failed_) return;
+  failed_ = true;
+  problem_ = std::string("celunova: no sound output (") + what + ": " + SDL_GetError() +
+             "); going on silently\n";
+  if (report_ == Report::AtOnce) reportProblem();
+}
+
+void SdlAudioDevice::reportProblem() {
+  std::fputs(problem_.c_str(), stderr);
+  problem_.clear();
 }
 
 bool SdlAudioDevice::ensureSubsystem() {
-  if (!initialised_) initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!initialised_) {
+    const QuietStderr quiet;
+    initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
   if (!initialised_) reportOnce("audio system");
   return initialised_;
 }
@@ -51,7 +88,10 @@ int SdlAudioDevice::open(const WaveFormat& format, int deviceId) {
   SDL_AudioSpec have{};
   // No allowed changes: SDL converts to what the hardware takes, so queue
   // sizes stay in our own format.
-  device_ = SDL_OpenAudioDevice(name, 0, &want, &have, 0);
+  {
+    const QuietStderr quiet;
+    device_ = SDL_OpenAudioDevice(name, 0, &want, &have, 0);
+  }
   if (device_ == 0) {
     reportOnce("audio device");
     return 2;

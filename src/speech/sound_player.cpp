@@ -81,9 +81,10 @@ int SoundPlayer::playWaveFile(const std::string& path) {
     }
   }
   const std::vector<uint8_t>* bytes = cache_.load(path);
-  WaveData wave;
-  if (!bytes || !parseWave(*bytes, wave)) return -1;
+  if (!bytes) return -1;
   transcript_.line("wav", baseName(path));
+  WaveData wave;
+  if (!parseWave(*bytes, wave)) return -1;
   const int result = playFileData(*bytes, wave);
   if (!noWait_) waitWhilePlaying();
   return result;

@@ -81,8 +81,14 @@ class Speech {
   void speakTime();
   void speakDate();
 
+  // While on, playing a recording returns at once instead of waiting for its
+  // end (the line editor lets sounds play on while keys are read).
+  bool noWait() const { return player_.noWait(); }
+  void setNoWait(bool on) { player_.setNoWait(on); }
+
   // Settings read at start-up.
   bool typingEcho() const { return typingEcho_; }
+  void setTypingEcho(bool on) { typingEcho_ = on; }  // F4 in the line editor
   bool optionEcho() const { return optionEcho_; }
   bool speakAll() const { return speakAll_; }
   int speed() const { return speed_; }

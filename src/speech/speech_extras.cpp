@@ -9,7 +9,7 @@
 #include "console/transcript.h"
 #include "settings/settings.h"
 #include "speech/speech.h"
-#include "speech/upper_case.h"
+#include "speech/text_case.h"
 
 namespace celunova {
 namespace {

@@ -119,6 +119,19 @@ class FakeLauncher final : public ProgramLauncher {
   }
 };
 
+// The collaborators of a Speech for tests that bring their own console: sound
+// plays in virtual time into a RecordingDevice.
+struct SpeechKit {
+  SpeechKit(Console& console, Transcript& transcript)
+      : device(console.clock()), player(console, device, transcript), letters(transcript) {}
+  SpeechServices services() { return SpeechServices{player, letters, power, launcher}; }
+  RecordingDevice device;
+  SoundPlayer player;
+  TranscriptLetterVoice letters;
+  FakePower power;
+  FakeLauncher launcher;
+};
+
 inline std::string tempPath(const std::string& name) {
   return (std::filesystem::temp_directory_path() /
           ("celunova_" + std::to_string(::getpid()) + "_" + name))
