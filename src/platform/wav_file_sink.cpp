@@ -43,6 +43,7 @@ int64_t WavFileSink::sampleNow() {
 }
 
 void WavFileSink::writeSamples(const int16_t* samples, size_t count) {
+  if (count == 0) return;
   if (file_) std::fwrite(samples, sizeof(int16_t), count, file_);
   written_ += static_cast<int64_t>(count);
 }
