@@ -33,6 +33,23 @@ class ScreenReviewTest : public ::testing::Test {
     rig.console->gotoXY(col, row);
     rig.console->writeText(text);
   }
+  // What screen review handed to the speech layer: texts, characters and
+  // signals, without the lines that only show how a text was voiced (number
+  // words, diphones, pauses, and the letter sounds that follow a text).
+  std::vector<std::string> handedToSpeech() {
+    std::vector<std::string> kept;
+    bool voicingText = false;
+    for (std::string& line : rig.said()) {
+      const bool letter = line.rfind("wav ", 0) == 0;
+      if (letter && voicingText) continue;
+      voicingText = line.rfind("speak ", 0) == 0 || (letter && voicingText);
+      if (line.rfind("number ", 0) == 0 || line.rfind("diphone ", 0) == 0 ||
+          line.rfind("pause ", 0) == 0)
+        continue;
+      kept.push_back(std::move(line));
+    }
+    return kept;
+  }
   // Starts at (col, row), types `keys`, and gives what was said after the
   // opening tone, up to the closing two tones.
   std::string review(int col, int row, const std::string& keys) {
@@ -40,7 +57,7 @@ class ScreenReviewTest : public ::testing::Test {
     rig.said();
     rig.keys(keys);
     screen.screenReview();
-    std::vector<std::string> said = rig.said();
+    std::vector<std::string> said = handedToSpeech();
     EXPECT_GE(said.size(), 3u);
     if (said.size() < 3) return "";
     EXPECT_EQ(said.front(), "tone");
