@@ -11,10 +11,10 @@
 
 namespace celunova::test {
 
-// 0 when the stretch has no clear pitch between 40 and 2000 Hz.
-inline double fundamentalHz(std::span<const int16_t> x, int rate) {
+// 0 when the stretch has no clear pitch between `lowestHz` and 2000 Hz.
+inline double fundamentalHz(std::span<const int16_t> x, int rate, int lowestHz = 40) {
   const size_t minLag = static_cast<size_t>(rate / 2000);
-  const size_t maxLag = static_cast<size_t>(rate / 40);
+  const size_t maxLag = static_cast<size_t>(rate / lowestHz);
   if (x.size() < 2 * maxLag) return 0;
   const size_t window = x.size() - maxLag;
   std::vector<double> d(maxLag + 2, 0.0);

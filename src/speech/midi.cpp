@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "speech/midi.h"
 
-#include <algorithm>
 #include <string>
 
 #include "console/console.h"
@@ -14,9 +13,6 @@ namespace {
 constexpr uint8_t kNoteOff = 0x80;
 constexpr uint8_t kNoteOn = 0x90;
 constexpr uint8_t kProgramChange = 0xC0;
-// Waiting in steps lets a software synthesizer render as time passes, keeping
-// only a short stretch queued ahead.
-constexpr int kWaitStepMs = 250;
 
 }  // namespace
 
@@ -65,12 +61,12 @@ void Midi::send(uint8_t status, int data1, int data2) {
 }
 
 void Midi::wait(int ms) {
-  while (ms > 0) {
-    const int step = std::min(ms, kWaitStepMs);
-    if (open_) out_.advance(step);
-    console_.delay(step);
-    ms -= step;
-  }
+  if (ms <= 0) return;
+  // The whole note is queued before the wait: the sound queue drops what it
+  // is handed while a key is waiting, and a key typed during a note must not
+  // silence the rest of it.
+  if (open_) out_.advance(ms);
+  console_.delay(ms);
 }
 
 }  // namespace celunova
