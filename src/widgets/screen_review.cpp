@@ -139,7 +139,7 @@ void ScreenReview::applyExtendedKey(uint8_t code) {
       readRow();
       break;
     case 59:
-      if (!(voiceActive() && console_.keyPressed())) readNextWord();
+      if (!(speech_.voiceActive() && console_.keyPressed())) readNextWord();
       if (col_ > 79) {
         speech_.playBeep();
         endOfRow();

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace celunova {
@@ -28,10 +27,6 @@ class ScreenReview {
 
   // Runs until Esc.
   void screenReview();
-
-  // Whether texts go to a system voice (which then reads a whole row at
-  // once); unset means the built-in voice.
-  std::function<bool()> systemVoiceActive;
 
   const std::string& searchText() const { return searchText_; }
 
@@ -71,7 +66,6 @@ class ScreenReview {
   void readRange(int startRow, int startCol, int endRow, int endCol, Restore restore);
   void readStretch(int row, int from, int to, bool& stopped);
   void readRow(Restore restore = Restore::Yes) { readRange(row_, 1, row_, 80, restore); }
-  bool voiceActive() const { return systemVoiceActive && systemVoiceActive(); }
 
   Console& console_;
   Speech& speech_;

@@ -114,7 +114,7 @@ void ScreenReview::readStretch(int row, int from, int to, bool& stopped) {
   magnifyRow(row);
   row_ = row;
   col_ = from;
-  if (voiceActive()) {
+  if (speech_.voiceActive()) {
     std::string text = rowText(row, from, to);
     text.erase(text.find_last_not_of(' ') + 1);
     speech_.speakText(text);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "speech/system_voice.h"
 #include "widgets/widgets_test_support.h"
 
 namespace celunova {
@@ -66,7 +67,8 @@ class ScreenReviewTest : public ::testing::Test {
     return joined({said.begin() + 1, said.end() - 2});
   }
 
-  testing::WidgetRig rig;
+  // A system voice is configured, but none is registered until a test does.
+  testing::WidgetRig rig{"SAPI=Sim\n"};
   ScreenReview screen{*rig.console, *rig.speech, rig.hooks};
 };
 
@@ -183,6 +185,10 @@ TEST_F(ScreenReviewTest, SearchFindsTheNextMatchBelowTheCursor) {
       "speak Qual texto / wav _74.wav / wav _79.wav / wav _65.wav / wav _79.wav / tone / tone");
 }
 
+TEST_F(ScreenReviewTest, TheBuiltInVoiceReadsWordByWord) {
+  EXPECT_EQ(review(12, 7, "FL<Esc>"), "speak Idade / speak 30 / tick");
+}
+
 TEST_F(ScreenReviewTest, CtrlCCopiesTheWholeScreenWithLineBreaks) {
   review(1, 1, "<C-c><Esc>");
   ASSERT_TRUE(rig.backend.clipboardText.has_value());
@@ -218,8 +224,20 @@ TEST_F(ScreenReviewTest, TheMagnifierShowsTheRowWithoutLeadingBlanks) {
   EXPECT_EQ(shown.back().second, 1);
 }
 
+class RecordingVoice final : public SystemVoice {
+ public:
+  bool synthOpen(int, int, int, int) override { return true; }
+  void synthClose() override {}
+  void synthSpeak(std::string_view) override {}
+  bool synthIsSpeaking() override { return false; }
+  void synthStop() override {}
+};
+
 TEST_F(ScreenReviewTest, ASystemVoiceReadsEachStretchAsOneText) {
-  screen.systemVoiceActive = [] { return true; };
+  RecordingVoice voice;
+  rig.speech->setSystemVoice(&voice);
+  rig.speech->initSpeech(0, (rig.folder() / "som").string());
+  ASSERT_TRUE(rig.speech->voiceActive());
   EXPECT_EQ(review(3, 7, "TC<Esc>"), "speak Nome / tick");
   EXPECT_EQ(review(12, 7, "FL<Esc>"), "speak Idade 30 / tick");
 }
