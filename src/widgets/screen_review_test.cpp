@@ -238,8 +238,8 @@ TEST_F(ScreenReviewTest, ASystemVoiceReadsEachStretchAsOneText) {
   rig.speech->setSystemVoice(&voice);
   rig.speech->initSpeech(0, (rig.folder() / "som").string());
   ASSERT_TRUE(rig.speech->voiceActive());
-  EXPECT_EQ(review(3, 7, "TC<Esc>"), "speak Nome / tick");
-  EXPECT_EQ(review(12, 7, "FL<Esc>"), "speak Idade 30 / tick");
+  EXPECT_EQ(review(3, 7, "TC<Esc>"), "speak Nome / voice Nome / tick");
+  EXPECT_EQ(review(12, 7, "FL<Esc>"), "speak Idade 30 / voice Idade 30 / tick");
 }
 
 TEST(ScreenReviewCharactersTest, ClassesOfCharacters) {
