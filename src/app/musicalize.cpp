@@ -60,8 +60,10 @@ void Musicalize::musicalizeBlock() {
   midi_.midiOpen(0);
   playBlock(order, scale, duration);
   p_.display.redrawSheet();
-  p_.messages.statusMessage("PLOK");
+  // Closed before "Ok" is said: the embedded synthesizer plays the last
+  // note's release on the same sound queue, which must come before the word.
   midi_.midiClose();
+  p_.messages.statusMessage("PLOK");
 }
 
 bool Musicalize::askQuestions(int& duration, int& scale, Order& order) {
