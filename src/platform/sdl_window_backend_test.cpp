@@ -41,7 +41,8 @@ class SdlWindowBackendTest : public ::testing::Test {
     const CellMetrics& cell = backend_->cell();
     for (int y = row * cell.height; y < (row + 1) * cell.height; ++y) {
       for (int x = col * cell.width; x < (col + 1) * cell.width; ++x) {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+        const size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
         n += rgb[i] == c.r && rgb[i + 1] == c.g && rgb[i + 2] == c.b;
       }
     }
@@ -56,7 +57,8 @@ class SdlWindowBackendTest : public ::testing::Test {
   std::vector<int> pumped() {
     EXPECT_EQ(backend_->pump(input_), BackendStatus::Running);
     std::vector<int> bytes;
-    while (!queue_.empty()) bytes.push_back(queue_.pop());
+    while (!queue_.empty())
+      bytes.push_back(queue_.pop());
     return bytes;
   }
 
@@ -167,7 +169,8 @@ TEST_F(SdlWindowBackendTest, MagnifiedLineCoversTheTopUntilRepainted) {
   EXPECT_EQ(band.b, kPalette[6].b);
   int cursorColour = 0;
   for (int col = 8; col < 12; ++col) {
-    for (int row = 0; row < 4; ++row) cursorColour += countInCell(col, row, kPalette[3]);
+    for (int row = 0; row < 4; ++row)
+      cursorColour += countInCell(col, row, kPalette[3]);
   }
   EXPECT_GT(cursorColour, 100);
   backend_->paintAll();

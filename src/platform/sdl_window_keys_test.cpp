@@ -29,7 +29,8 @@ SDL_TextInputEvent textEvent(const char* utf8) {
 
 std::vector<int> drain(KeyQueue& queue) {
   std::vector<int> bytes;
-  while (!queue.empty()) bytes.push_back(queue.pop());
+  while (!queue.empty())
+    bytes.push_back(queue.pop());
   return bytes;
 }
 
@@ -57,8 +58,13 @@ const KeyCase kKeyCases[] = {
     {"Ctrl+Page Up", SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, KMOD_LCTRL, nullptr, {0, 132}, false},
     {"keypad 7 without NumLock", SDLK_KP_7, SDL_SCANCODE_KP_7, 0, nullptr, {0, 71}, false},
     {"keypad 7 with NumLock", SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NUM, "7", {}, false},
-    {"keypad point without NumLock", SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, 0, nullptr,
-     {0, 83}, false},
+    {"keypad point without NumLock",
+     SDLK_KP_PERIOD,
+     SDL_SCANCODE_KP_PERIOD,
+     0,
+     nullptr,
+     {0, 83},
+     false},
     {"Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, 0, nullptr, {13}, false},
     {"Ctrl+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LCTRL, nullptr, {10}, false},
     {"keypad Enter", SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 0, nullptr, {13}, false},
@@ -82,8 +88,13 @@ const KeyCase kKeyCases[] = {
     {"AltGr+e without text", SDLK_e, SDL_SCANCODE_E, KMOD_MODE, nullptr, {0, 18}, false},
     {"AltGr+Left is Alt+Left", SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_RALT, nullptr, {0, 75}, false},
     {"plain letter leaves its text", SDLK_a, SDL_SCANCODE_A, 0, "a", {}, false},
-    {"letter of another layout", SDLK_UNKNOWN, SDL_SCANCODE_S, KMOD_LCTRL | KMOD_LALT, nullptr,
-     {0, 31}, false},
+    {"letter of another layout",
+     SDLK_UNKNOWN,
+     SDL_SCANCODE_S,
+     KMOD_LCTRL | KMOD_LALT,
+     nullptr,
+     {0, 31},
+     false},
 };
 
 TEST(SdlWindowKeys, KeyDownGivesTheKeyBytes) {
@@ -105,9 +116,9 @@ TEST(SdlWindowKeys, CtrlBreakEndsTheProgram) {
   const SdlKeyResult result =
       translateKeyDown(keyEvent(SDLK_PAUSE, SDL_SCANCODE_PAUSE, KMOD_LCTRL, true), nullptr, input);
   EXPECT_EQ(result.action, KeyAction::ExitProgram);
-  EXPECT_EQ(translateKeyDown(keyEvent(SDLK_PAUSE, SDL_SCANCODE_PAUSE, 0, true), nullptr, input)
-                .action,
-            KeyAction::None);
+  EXPECT_EQ(
+      translateKeyDown(keyEvent(SDLK_PAUSE, SDL_SCANCODE_PAUSE, 0, true), nullptr, input).action,
+      KeyAction::None);
   EXPECT_TRUE(queue.empty());
 }
 
@@ -124,7 +135,8 @@ TEST(SdlWindowKeys, TextArrivesAsCp1252Bytes) {
 TEST(SdlWindowKeys, QueueOverflowRules) {
   KeyQueue queue;
   KeyInput input(queue);
-  for (int i = 0; i < 63; ++i) queue.push('x');
+  for (int i = 0; i < 63; ++i)
+    queue.push('x');
   translateKeyDown(keyEvent(SDLK_DOWN, SDL_SCANCODE_DOWN, 0, true), nullptr, input);
   EXPECT_EQ(queue.size(), 63);  // a pair no longer fits
   translateText(textEvent("y"), input);
