@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Turns runs of screen cells into two batches of quads: one untextured batch
-// for the backgrounds (one quad per run of equal attribute) and one batch of
-// glyphs from the atlas coloured per vertex. A full 80 x 25 screen thus costs
-// two draw calls, whatever its colours.
+// Draws runs of screen cells: each run of equal attribute is one
+// SDL_RenderGeometry call of one quad per cell, taken from the attribute's
+// pre-coloured glyph texture (background included, so there is no second pass).
 #pragma once
 
 #include <SDL.h>
@@ -23,25 +22,15 @@ struct CellMetrics {
 
 class CellPainter {
  public:
-  // Cells [from, to) of a 0-based row; nothing when to <= from.
-  void addRun(const ScreenBuffer& screen, const VideoSettings& video, const GlyphAtlas& atlas,
-              const CellMetrics& cell, int row, int from, int to);
-  // Draws what was added on the renderer's current target and starts afresh.
-  void flush(SDL_Renderer* renderer, const GlyphAtlas& atlas);
+  // Cells [from, to) of a 0-based row, on the renderer's current target.
+  void drawRun(SDL_Renderer* renderer, GlyphAtlas& atlas, const ScreenBuffer& screen,
+               const VideoSettings& video, const CellMetrics& cell, int row, int from, int to);
 
  private:
-  struct Batch {
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    void addQuad(const SDL_FRect& to, SDL_Color colour, const SDL_FRect* from, float texW,
-                 float texH);
-    void clear() {
-      vertices.clear();
-      indices.clear();
-    }
-  };
-  Batch backgrounds_;
-  Batch glyphs_;
+  void addQuad(const SDL_FRect& to, const SDL_FRect& from, float texW, float texH);
+
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
 };
 
 }  // namespace celunova

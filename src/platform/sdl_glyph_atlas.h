@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Every cp1252 character of the console font rendered once into one texture,
-// white on transparent, so a whole screen is drawn from a single texture with
-// the text colour applied per vertex. Built when the window opens: filling it
-// on the first keystroke would stall that key.
+// Every cp1252 character of the console font rendered once, at the size of a
+// screen cell, into a coverage image (built when the window opens: filling it
+// on the first keystroke would stall that key). From it, one opaque texture
+// per attribute byte is made the first time the attribute is drawn: each
+// glyph already on its background in its colour, so drawing a cell is a plain
+// copy, the fastest thing SDL's software renderer does.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <array>
+
+#include "console/video_settings.h"
 
 namespace celunova {
 
@@ -19,22 +23,24 @@ class GlyphAtlas {
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-  // Glyph boxes are `advance` x `height` pixels with the baseline at `ascent`.
-  bool build(SDL_Renderer* renderer, TTF_Font* font, int advance, int height, int ascent);
+  // The font's glyphs are `advance` x `height` pixels with the baseline at
+  // `ascent`; they are stretched to cells of cellWidth x cellHeight.
+  bool build(TTF_Font* font, int advance, int height, int ascent, int cellWidth, int cellHeight);
   void release();
 
-  SDL_Texture* texture() const { return texture_; }
-  // The glyph's box in the texture; false for characters drawn as blanks.
-  bool source(unsigned char c, SDL_FRect& box) const;
-  int textureWidth() const { return width_; }
-  int textureHeight() const { return height_; }
+  // The texture of one attribute (colours through the video settings' map).
+  SDL_Texture* texture(SDL_Renderer* renderer, uint8_t attribute, const VideoSettings& video);
+  // Forgets the coloured textures (the colour map changed, or the renderer goes).
+  void dropTextures();
+  SDL_FRect source(unsigned char c) const;
+  int width() const { return coverage_ ? coverage_->w : 0; }
+  int height() const { return coverage_ ? coverage_->h : 0; }
 
  private:
   static constexpr int kColumns = 16;
-  SDL_Texture* texture_ = nullptr;
-  int width_ = 0, height_ = 0;
-  int boxWidth_ = 0, boxHeight_ = 0;
-  std::array<bool, 256> present_{};
+  SDL_Surface* coverage_ = nullptr;  // white, with the glyphs' coverage as alpha
+  int cellWidth_ = 0, cellHeight_ = 0;
+  std::array<SDL_Texture*, 256> textures_{};
 };
 
 }  // namespace celunova

@@ -35,6 +35,9 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(Clock& clock) {
   // The software renderer is quick enough for a text screen and needs no GPU;
   // SDL_RENDER_DRIVER in the environment still chooses another.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  // Without this SDL backs the window surface with an OpenGL texture, which
+  // under Mesa's software GL costs a thread per core and several ms a frame.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   if (SDL_GetNumVideoDisplays() < 1 || TTF_Init() != 0) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -85,14 +88,13 @@ bool SdlWindowBackend::createWindow() {
   SDL_SetWindowMaximumSize(window_, width, height);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) return false;
-  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
-                              height);
+  // The window surface's own format: showing the canvas is then a plain copy.
+  canvas_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!canvas_) return false;
   if (font_.font) {
-    atlas_.build(renderer_, font_.font, font_.advance, font_.height, font_.ascent);
-    if (atlas_.texture() && font_.advance != cell_.width) {
-      SDL_SetTextureScaleMode(atlas_.texture(), SDL_ScaleModeLinear);
-    }
+    atlas_.build(font_.font, font_.advance, font_.height, font_.ascent, cell_.width, cell_.height);
+    atlas_.texture(renderer_, screen_->textAttribute, video_);
   }
   focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
   SDL_StartTextInput();
@@ -194,8 +196,7 @@ void SdlWindowBackend::handleWindowEvent(const SDL_WindowEvent& event, KeyInput&
 void SdlWindowBackend::paint(int row, int from, int to) {
   if (!canvas_ || to <= from) return;
   SDL_SetRenderTarget(renderer_, canvas_);
-  painter_.addRun(*screen_, video_, atlas_, cell_, row, from, to);
-  painter_.flush(renderer_, atlas_);
+  painter_.drawRun(renderer_, atlas_, *screen_, video_, cell_, row, from, to);
   SDL_SetRenderTarget(renderer_, nullptr);
   dirty_ = true;
 }
@@ -204,9 +205,8 @@ void SdlWindowBackend::paintAll() {
   if (!canvas_) return;
   SDL_SetRenderTarget(renderer_, canvas_);
   for (int row = 0; row < kScreenRows; ++row) {
-    painter_.addRun(*screen_, video_, atlas_, cell_, row, 0, kScreenColumns);
+    painter_.drawRun(renderer_, atlas_, *screen_, video_, cell_, row, 0, kScreenColumns);
   }
-  painter_.flush(renderer_, atlas_);
   SDL_SetRenderTarget(renderer_, nullptr);
   dirty_ = true;
 }
@@ -220,8 +220,10 @@ void SdlWindowBackend::present() {
   const float scale = std::min(static_cast<float>(outW) / w, static_cast<float>(outH) / h);
   const SDL_FRect shown{0, 0, w * scale, h * scale};
   SDL_SetTextureScaleMode(canvas_, scale == 1.0f ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (shown.w < static_cast<float>(outW) || shown.h < static_cast<float>(outH)) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the margin stays black
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderCopyF(renderer_, canvas_, nullptr, &shown);
   if (caretWanted_ && focused_) drawCaret(shown);
   SDL_RenderPresent(renderer_);
@@ -290,12 +292,15 @@ void SdlWindowBackend::drawMagnifiedPiece(std::string_view text, int column,
                                           const MagnifiedLine& line, uint8_t colour) {
   if (text.empty()) return;
   const Rgb c = video_.colour(colour);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(magnifierFont_.font, cp1252ToUtf8(text).c_str(),
-                                                SDL_Color{c.r, c.g, c.b, 255});
+  const Rgb b = video_.colour(line.background);
+  // Shaded text is opaque: stretching it needs no blending.
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Shaded(magnifierFont_.font, cp1252ToUtf8(text).c_str(),
+                            SDL_Color{c.r, c.g, c.b, 255}, SDL_Color{b.r, b.g, b.b, 255});
   if (!surface) return;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (texture) {
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     const SDL_Rect to{column * cell_.width * line.factor, (line.row - 1) * cell_.height,
                       static_cast<int>(text.size()) * cell_.width * line.factor,
                       std::min(surface->h, cell_.height * line.factor)};
@@ -325,6 +330,11 @@ void SdlWindowBackend::drawMagnified(const MagnifiedLine& line) {
   }
   SDL_SetRenderTarget(renderer_, nullptr);
   dirty_ = true;
+}
+
+std::string SdlWindowBackend::rendererName() const {
+  SDL_RendererInfo info{};
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
 }
 
 bool SdlWindowBackend::captureFrame(std::vector<uint8_t>& rgb, int& width, int& height) {

@@ -46,6 +46,7 @@ class SdlWindowBackend final : public ConsoleBackend {
   void present();
   const CellMetrics& cell() const { return cell_; }
   const std::string& fontFile() const { return font_.file; }
+  std::string rendererName() const;
   // The frame last presented, as RGB bytes, row by row.
   bool captureFrame(std::vector<uint8_t>& rgb, int& width, int& height);
 

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// Drawing speed of the desktop window: a full 80 x 25 repaint, one typed
+// character reaching the screen, a scroll, and opening the window (font and
+// glyph atlas). Runs on the X display in DISPLAY (Xvfb for the figures in
+// docs/window.md), or on SDL's offscreen driver when there is none.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/sdl_window_backend.h"
+
+namespace celunova {
+namespace {
+
+class BenchClock final : public Clock {
+ public:
+  int64_t nowMs() override { return static_cast<int64_t>(SDL_GetTicks64()); }
+  void sleepMs(int64_t ms) override { SDL_Delay(static_cast<Uint32>(ms)); }
+  bool isVirtual() const override { return false; }
+};
+
+struct Window {
+  Window() {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    backend = SdlWindowBackend::create(clock);
+    if (!backend) return;
+    video.maximized = false;
+    // Text in every colour pair, runs of 5 cells: 16 runs a row.
+    for (int row = 0; row < kScreenRows; ++row) {
+      for (int col = 0; col < kScreenColumns; ++col) {
+        const auto attr = static_cast<uint8_t>(((row + col / 5) % 16) << 4 | (15 - col / 5 % 16));
+        screen.put(col, row, static_cast<uint8_t>('!' + (row * 80 + col) % 94), attr);
+      }
+    }
+    backend->open(screen, video);
+  }
+  void label(benchmark::State& state) {
+    state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + " " + backend->rendererName() + " " +
+                   std::to_string(backend->cell().width) + "x" +
+                   std::to_string(backend->cell().height) + " cells");
+  }
+
+  BenchClock clock;
+  ScreenBuffer screen;
+  VideoSettings video;
+  std::unique_ptr<SdlWindowBackend> backend;
+};
+
+Window& window() {
+  static Window w;
+  return w;
+}
+
+void BM_FullRepaint(benchmark::State& state) {
+  Window& w = window();
+  if (!w.backend) return state.SkipWithError("no window");
+  for (auto _ : state) {
+    w.backend->paintAll();
+    w.backend->present();
+  }
+  w.label(state);
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+// The two halves of a full repaint: drawing the cells, and showing the frame.
+void BM_PaintOnly(benchmark::State& state) {
+  Window& w = window();
+  if (!w.backend) return state.SkipWithError("no window");
+  for (auto _ : state)
+    w.backend->paintAll();
+  w.label(state);
+}
+BENCHMARK(BM_PaintOnly)->Unit(benchmark::kMillisecond);
+
+void BM_PresentOnly(benchmark::State& state) {
+  Window& w = window();
+  if (!w.backend) return state.SkipWithError("no window");
+  for (auto _ : state)
+    w.backend->present();
+  w.label(state);
+}
+BENCHMARK(BM_PresentOnly)->Unit(benchmark::kMillisecond);
+
+void BM_TypedCharacter(benchmark::State& state) {
+  Window& w = window();
+  if (!w.backend) return state.SkipWithError("no window");
+  int col = 0;
+  for (auto _ : state) {
+    w.screen.put(col, 2, 'a', 0x0F);
+    w.backend->paint(2, col, col + 1);
+    w.backend->setCaret(true);
+    w.backend->present();
+    col = (col + 1) % kScreenColumns;
+  }
+  w.label(state);
+}
+BENCHMARK(BM_TypedCharacter)->Unit(benchmark::kMillisecond);
+
+void BM_MagnifiedLine(benchmark::State& state) {
+  Window& w = window();
+  if (!w.backend) return state.SkipWithError("no window");
+  MagnifiedLine line;
+  line.factor = 4;
+  line.before = "Celunova: a";
+  line.atCursor = "\xE7";
+  line.after = "\xE3o        ";
+  for (auto _ : state) {
+    w.backend->drawMagnified(line);
+    w.backend->present();
+  }
+  w.label(state);
+}
+BENCHMARK(BM_MagnifiedLine)->Unit(benchmark::kMillisecond);
+
+void BM_OpenWindowWithAtlas(benchmark::State& state) {
+  Window& w = window();
+  if (!w.backend) return state.SkipWithError("no window");
+  for (auto _ : state)
+    w.backend->open(w.screen, w.video);
+  w.label(state);
+}
+BENCHMARK(BM_OpenWindowWithAtlas)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+}  // namespace celunova
+
+BENCHMARK_MAIN();
