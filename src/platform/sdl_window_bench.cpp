@@ -8,17 +8,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/real_clock.h"
 #include "platform/sdl_window_backend.h"
 
 namespace celunova {
 namespace {
-
-class BenchClock final : public Clock {
- public:
-  int64_t nowMs() override { return static_cast<int64_t>(SDL_GetTicks64()); }
-  void sleepMs(int64_t ms) override { SDL_Delay(static_cast<Uint32>(ms)); }
-  bool isVirtual() const override { return false; }
-};
 
 struct Window {
   Window() {
@@ -41,7 +35,7 @@ struct Window {
                    std::to_string(backend->cell().height) + " cells");
   }
 
-  BenchClock clock;
+  RealClock clock;
   ScreenBuffer screen;
   VideoSettings video;
   std::unique_ptr<SdlWindowBackend> backend;

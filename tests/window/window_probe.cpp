@@ -4,29 +4,18 @@
 // every key byte it reads to a file (one decimal number a line) and echoes
 // printable ones on the screen. Shift+Insert pastes the clipboard on the
 // screen, Ctrl+Insert copies a fixed text, F2 closes the magnifier. Ctrl+Break or closing ends it.
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "console/console.h"
+#include "platform/real_clock.h"
 #include "platform/sdl_window_backend.h"
 #include "settings/settings.h"
 #include "widgets/magnifier.h"
 
 namespace celunova {
 namespace {
-
-class SteadyClock final : public Clock {
- public:
-  int64_t nowMs() override {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-  }
-  void sleepMs(int64_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-  bool isVirtual() const override { return false; }
-};
 
 struct Options {
   std::string settings, keysOut, screenOut, ready;
@@ -84,7 +73,7 @@ void echo(Console& console, Magnifier& magnifier, uint8_t b, bool extended) {
 }
 
 int run(const Options& o) {
-  SteadyClock clock;
+  RealClock clock;
   std::unique_ptr<SdlWindowBackend> backend = SdlWindowBackend::create(clock);
   if (!backend) {
     std::fprintf(stderr, "window_probe: no display: %s\n", SDL_GetError());

@@ -6,35 +6,9 @@
 # Usage: window_xvfb.sh PATH/TO/window_probe (WINDOW_SHOTS=DIR keeps the screenshots)
 set -euo pipefail
 probe=$1
-for tool in Xvfb xdotool xclip setxkbmap import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-probe_pid=""
-cleanup() {
-  [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# The server picks a free display number and writes it on fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-display=":$(head -1 "$work/display" 2>/dev/null)"
-[ "$display" != ":" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-setxkbmap -layout us
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=xvfb_session.sh
+. "$here/xvfb_session.sh"
 
 cell_w=12
 cell_h=24
@@ -43,7 +17,7 @@ start_probe() {  # settings text
   rm -f "$work/keys.txt" "$work/ready.txt" "$work/screen.txt"
   "$probe" --settings "$work/settings.ini" --keys-out "$work/keys.txt" \
     --ready "$work/ready.txt" --screen-out "$work/screen.txt" >"$work/probe.log" 2>&1 &
-  probe_pid=$!
+  app_pid=$!
   for _ in $(seq 100); do [ -s "$work/ready.txt" ] && break; sleep 0.05; done
   [ -s "$work/ready.txt" ] || { cat "$work/probe.log"; echo "FAIL: the window did not open"; exit 1; }
   wid=$(xdotool search --sync --classname window_probe | head -1)
@@ -52,21 +26,12 @@ start_probe() {  # settings text
 }
 stop_probe() {  # Ctrl+Break ends the program
   xdotool key ctrl+Pause
-  for _ in $(seq 100); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$probe_pid" 2>/dev/null; then fail "Ctrl+Break did not end the program"; fi
-  wait "$probe_pid" || true
-  probe_pid=""
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$app_pid" 2>/dev/null; then fail "Ctrl+Break did not end the program"; fi
+  wait "$app_pid" || true
+  app_pid=""
 }
 shot() { import -window "$wid" "$work/$1.png"; }
-# The colour of one pixel as "r,g,b".
-pixel() {
-  convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r+.5)],%[fx:int(255*p{$2,$3}.g+.5)],%[fx:int(255*p{$2,$3}.b+.5)]" info:
-}
-# How many pixels of a rectangle have exactly this colour.
-count_colour() {  # shot x y w h r,g,b
-  convert "$work/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
-    grep -c "srgb($7)\|($7)" || true
-}
 palette=(0,0,0 0,0,255 0,255,0 0,255,255 255,0,0 142,0,142 68,34,34 192,192,192
   40,40,40 128,128,255 128,255,128 128,255,255 255,128,128 255,128,255 255,255,0 255,255,255)
 
@@ -83,12 +48,12 @@ for c in $(seq 0 15); do
   got=$(pixel colours $((2 * c * cell_w + cell_w)) $((cell_h / 2)))
   [ "$got" = "${palette[$c]}" ] || fail "background colour $c: $got, wanted ${palette[$c]}"
   if [ "$c" -ne 0 ]; then
-    n=$(count_colour colours $((2 * c * cell_w)) "$cell_h" $((2 * cell_w)) "$cell_h" x "${palette[$c]}")
+    n=$(count_colour colours $((2 * c * cell_w)) "$cell_h" $((2 * cell_w)) "$cell_h" "${palette[$c]}")
     [ "$n" -gt 10 ] || fail "foreground colour $c: only $n pixels of ${palette[$c]} in MM"
   fi
 done
 # The underline caret under the cursor (column 1, row 20) while readKey waits.
-n=$(count_colour colours 0 $((19 * cell_h)) "$cell_w" "$cell_h" x 255,255,255)
+n=$(count_colour colours 0 $((19 * cell_h)) "$cell_w" "$cell_h" 255,255,255)
 [ "$n" -ge $((2 * cell_w)) ] || fail "caret: $n white pixels in the cursor cell"
 
 printf 'ol\xc3\xa1 \xe2\x82\xac' | xclip -selection clipboard -i
@@ -109,6 +74,15 @@ sleep 0.5
 copied=$(xclip -selection clipboard -o)
 [ "$copied" = "cópia da janela" ] || fail "Ctrl+Insert copied '$copied'"
 shot typed
+# A smaller window shows the whole screen scaled, in its proportions.
+xdotool windowsize "$wid" $((40 * cell_w)) $((25 * cell_h))
+sleep 0.3
+shot resized
+for c in 1 9 14; do
+  got=$(pixel resized $(((2 * c * cell_w + cell_w) / 2)) $((cell_h / 4)))
+  [ "$got" = "${palette[$c]}" ] || fail "half-size colour $c: $got"
+done
+[ "$(pixel resized $((40 * cell_w - 2)) $((13 * cell_h)))" = "0,0,0" ] || fail "half-size margin"
 stop_probe
 got=$(tr '\n' ' ' <"$work/keys.txt" | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "key bytes
@@ -124,9 +98,9 @@ shot magnified
 band_h=$((4 * cell_h))
 # "Magnificado" at p = 5: "Mag" yellow, "n" cyan, the rest yellow, on brown, 4 times the cell size.
 [ "$(pixel magnified $((80 * cell_w - 1)) $((band_h - 1)))" = "${palette[6]}" ] || fail "magnifier background"
-n=$(count_colour magnified 0 0 $((3 * 4 * cell_w)) "$band_h" x "${palette[14]}")
+n=$(count_colour magnified 0 0 $((3 * 4 * cell_w)) "$band_h" "${palette[14]}")
 [ "$n" -gt 200 ] || fail "magnified text: $n yellow pixels"
-n=$(count_colour magnified $((3 * 4 * cell_w)) 0 $((4 * cell_w)) "$band_h" x "${palette[3]}")
+n=$(count_colour magnified $((3 * 4 * cell_w)) 0 $((4 * cell_w)) "$band_h" "${palette[3]}")
 [ "$n" -gt 100 ] || fail "magnified cursor character: $n cyan pixels"
 [ "$(pixel magnified $((2 * cell_w + cell_w)) $((5 * cell_h + 2)))" = "${palette[0]}" ] || fail "below the band"
 # F2 makes the probe close the magnifier: the repaint covers the band again.
