@@ -34,6 +34,7 @@ GlyphAtlas::~GlyphAtlas() {
 }
 
 void GlyphAtlas::dropTextures() {
+  textureCount_ = 0;
   for (SDL_Texture*& t : textures_) {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
@@ -76,6 +77,12 @@ bool GlyphAtlas::build(TTF_Font* font, int advance, int height, int ascent, int 
 SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer, uint8_t attribute,
                                  const VideoSettings& video) {
   if (textures_[attribute] || !coverage_) return textures_[attribute];
+  // A program uses a handful of attributes; one that uses them all must not
+  // hold 256 textures.
+  if (++textureCount_ > kMaxTextures) {
+    dropTextures();
+    textureCount_ = 1;
+  }
   SDL_Surface* coloured =
       SDL_CreateRGBSurfaceWithFormat(0, coverage_->w, coverage_->h, 32, SDL_PIXELFORMAT_RGB888);
   if (!coloured) return nullptr;

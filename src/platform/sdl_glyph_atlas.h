@@ -38,9 +38,11 @@ class GlyphAtlas {
 
  private:
   static constexpr int kColumns = 16;
+  static constexpr int kMaxTextures = 32;
   SDL_Surface* coverage_ = nullptr;  // white, with the glyphs' coverage as alpha
   int cellWidth_ = 0, cellHeight_ = 0;
   std::array<SDL_Texture*, 256> textures_{};
+  int textureCount_ = 0;
 };
 
 }  // namespace celunova

@@ -198,7 +198,7 @@ void SdlWindowBackend::paint(int row, int from, int to) {
   SDL_SetRenderTarget(renderer_, canvas_);
   painter_.drawRun(renderer_, atlas_, *screen_, video_, cell_, row, from, to);
   SDL_SetRenderTarget(renderer_, nullptr);
-  dirty_ = true;
+  changed();
 }
 
 void SdlWindowBackend::paintAll() {
@@ -208,7 +208,15 @@ void SdlWindowBackend::paintAll() {
     painter_.drawRun(renderer_, atlas_, *screen_, video_, cell_, row, 0, kScreenColumns);
   }
   SDL_SetRenderTarget(renderer_, nullptr);
+  changed();
+}
+
+void SdlWindowBackend::changed() {
+  // Shown at once, as a text console shows writes even while the program
+  // computes; within a burst of writes at most once a frame, and the rest at
+  // the next pump.
   dirty_ = true;
+  if (clock_.nowMs() - lastPresentMs_ >= kFrameMs) present();
 }
 
 void SdlWindowBackend::present() {
@@ -228,6 +236,7 @@ void SdlWindowBackend::present() {
   if (caretWanted_ && focused_) drawCaret(shown);
   SDL_RenderPresent(renderer_);
   dirty_ = false;
+  lastPresentMs_ = clock_.nowMs();
 }
 
 void SdlWindowBackend::drawCaret(const SDL_FRect& shown) {
@@ -329,7 +338,7 @@ void SdlWindowBackend::drawMagnified(const MagnifiedLine& line) {
     drawMagnifiedPiece(l.after, b + static_cast<int>(l.atCursor.size()), l, l.foreground);
   }
   SDL_SetRenderTarget(renderer_, nullptr);
-  dirty_ = true;
+  changed();
 }
 
 std::string SdlWindowBackend::rendererName() const {

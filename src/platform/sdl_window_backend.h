@@ -2,12 +2,14 @@
 // The console as a desktop window (SDL2). Cells are drawn from a glyph atlas
 // into a canvas texture the size of the 80 x 25 screen; the canvas is shown
 // scaled to the window, keeping its proportions, with the caret on top. What
-// is drawn reaches the screen at the next pump or wait, so a burst of writes
-// costs one frame. Everything runs on the program's one thread.
+// is drawn is shown at once, or at most once a frame during a burst of writes
+// (the rest at the next pump or wait). Everything runs on the program's one
+// thread.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +54,9 @@ class SdlWindowBackend final : public ConsoleBackend {
 
  private:
   explicit SdlWindowBackend(Clock& clock) : clock_(clock) {}
+  static constexpr int64_t kFrameMs = 16;
   bool createWindow();
+  void changed();
   BackendStatus handle(const SDL_Event& event, KeyInput& input);
   void handleWindowEvent(const SDL_WindowEvent& event, KeyInput& input);
   void drawCaret(const SDL_FRect& shown);
@@ -77,6 +81,7 @@ class SdlWindowBackend final : public ConsoleBackend {
   bool caretWanted_ = false;
   bool dirty_ = false;
   bool failed_ = false;
+  int64_t lastPresentMs_ = INT64_MIN / 2;
 };
 
 // The "window" console backend; null when no window can be opened here.

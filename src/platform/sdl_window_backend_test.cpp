@@ -114,6 +114,22 @@ TEST_F(SdlWindowBackendTest, RepaintAfterOpenDrawsTheWholeScreen) {
   }
 }
 
+TEST_F(SdlWindowBackendTest, EveryAttributeOnOneScreen) {
+  // More attributes than the glyph textures kept at once.
+  for (int i = 0; i < kScreenColumns * kScreenRows; ++i) {
+    screen_.put(i % kScreenColumns, i / kScreenColumns, 'o', static_cast<uint8_t>(i % 256));
+  }
+  backend_->paintAll();
+  backend_->present();
+  for (const int i : {0, 17, 255, 256 + 130, 1999}) {
+    const Rgb expected = kPalette[static_cast<size_t>((i % 256) >> 4)];
+    const Rgb got = pixel(i % kScreenColumns * 10, i / kScreenColumns * 20);
+    EXPECT_EQ(got.r, expected.r) << i;
+    EXPECT_EQ(got.g, expected.g) << i;
+    EXPECT_EQ(got.b, expected.b) << i;
+  }
+}
+
 TEST_F(SdlWindowBackendTest, CaretShowsOnlyWhileWantedAndFocused) {
   const auto focus = [&](Uint8 what) {
     SDL_Event e{};

@@ -35,6 +35,13 @@ shot() { import -window "$wid" "$work/$1.png"; }
 palette=(0,0,0 0,0,255 0,255,0 0,255,255 255,0,0 142,0,142 68,34,34 192,192,192
   40,40,40 128,128,255 128,255,128 128,255,255 255,128,128 255,128,255 255,255,0 255,255,255)
 
+# --- Default size: without LARGURALETRA and ALTURALETRA the cells fill the
+# work area, 1280 x 1024 here: 1280 / 1024 x 13 = 16 wide, 1024 / 734 x 28 = 39 high.
+start_probe ""
+read -r got_w got_h _ <"$work/ready.txt"
+[ "$got_w $got_h" = "16 39" ] || fail "default cell size $got_w x $got_h"
+stop_probe
+
 # --- Keys, clipboard, colours -------------------------------------------------
 start_probe "[VIDEO]\r\nLARGURALETRA=$cell_w\r\nALTURALETRA=$cell_h\r\nCANTOTELA=SS\r\n"
 read -r got_w got_h font <"$work/ready.txt"
