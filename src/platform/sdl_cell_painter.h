@@ -2,6 +2,7 @@
 // Draws runs of screen cells: each run of equal attribute is one
 // SDL_RenderGeometry call of one quad per cell, taken from the attribute's
 // pre-coloured glyph texture (background included, so there is no second pass).
+// Attributes without such a texture get a filled background and tinted glyphs.
 #pragma once
 
 #include <SDL.h>
@@ -27,7 +28,8 @@ class CellPainter {
                const VideoSettings& video, const CellMetrics& cell, int row, int from, int to);
 
  private:
-  void addQuad(const SDL_FRect& to, const SDL_FRect& from, float texW, float texH);
+  void addQuad(const SDL_FRect& to, const SDL_FRect& from, float texW, float texH,
+               SDL_Color colour);
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

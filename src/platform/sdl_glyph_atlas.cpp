@@ -33,22 +33,20 @@ GlyphAtlas::~GlyphAtlas() {
   release();
 }
 
-void GlyphAtlas::dropTextures() {
-  textureCount_ = 0;
+void GlyphAtlas::release() {
   for (SDL_Texture*& t : textures_) {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
   }
-}
-
-void GlyphAtlas::release() {
-  dropTextures();
+  textureCount_ = 0;
+  if (coverageTexture_) SDL_DestroyTexture(coverageTexture_);
+  coverageTexture_ = nullptr;
   if (coverage_) SDL_FreeSurface(coverage_);
   coverage_ = nullptr;
 }
 
-bool GlyphAtlas::build(TTF_Font* font, int advance, int height, int ascent, int cellWidth,
-                       int cellHeight) {
+bool GlyphAtlas::build(SDL_Renderer* renderer, TTF_Font* font, int advance, int height, int ascent,
+                       int cellWidth, int cellHeight, size_t textureBudgetBytes) {
   release();
   cellWidth_ = cellWidth;
   cellHeight_ = cellHeight;
@@ -71,17 +69,19 @@ bool GlyphAtlas::build(TTF_Font* font, int advance, int height, int ascent, int 
     }
     SDL_FreeSurface(box);
   }
+  const size_t textureBytes =
+      static_cast<size_t>(coverage_->w) * static_cast<size_t>(coverage_->h) * 4;
+  maxTextures_ = static_cast<int>(std::clamp<size_t>(textureBudgetBytes / textureBytes, 8, 256));
+  coverageTexture_ = SDL_CreateTextureFromSurface(renderer, coverage_);
+  if (!coverageTexture_) return false;
+  SDL_SetTextureBlendMode(coverageTexture_, SDL_BLENDMODE_BLEND);
   return true;
 }
 
 SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer, uint8_t attribute,
                                  const VideoSettings& video) {
-  if (textures_[attribute] || !coverage_) return textures_[attribute];
-  // A program uses a handful of attributes; one that uses them all must not
-  // hold 256 textures.
-  if (++textureCount_ > kMaxTextures) {
-    dropTextures();
-    textureCount_ = 1;
+  if (textures_[attribute] || !coverage_ || textureCount_ >= maxTextures_) {
+    return textures_[attribute];
   }
   SDL_Surface* coloured =
       SDL_CreateRGBSurfaceWithFormat(0, coverage_->w, coverage_->h, 32, SDL_PIXELFORMAT_RGB888);
@@ -94,6 +94,7 @@ SDL_Texture* GlyphAtlas::texture(SDL_Renderer* renderer, uint8_t attribute,
   SDL_BlitSurface(coverage_, nullptr, coloured, nullptr);
   textures_[attribute] = SDL_CreateTextureFromSurface(renderer, coloured);
   SDL_FreeSurface(coloured);
+  if (textures_[attribute]) ++textureCount_;
   if (textures_[attribute]) SDL_SetTextureBlendMode(textures_[attribute], SDL_BLENDMODE_NONE);
   return textures_[attribute];
 }

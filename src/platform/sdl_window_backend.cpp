@@ -93,7 +93,8 @@ bool SdlWindowBackend::createWindow() {
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!canvas_) return false;
   if (font_.font) {
-    atlas_.build(font_.font, font_.advance, font_.height, font_.ascent, cell_.width, cell_.height);
+    atlas_.build(renderer_, font_.font, font_.advance, font_.height, font_.ascent, cell_.width,
+                 cell_.height);
     atlas_.texture(renderer_, screen_->textAttribute, video_);
   }
   focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Drawing speed of the desktop window: a full 80 x 25 repaint, one typed
-// character reaching the screen, a scroll, and opening the window (font and
+// Drawing speed of the desktop window: a full 80 x 25 repaint (a sheet's few
+// colours, and every attribute at once), its two halves, one typed character
+// reaching the screen, the magnified line, and opening the window (font and
 // glyph atlas). Runs on the X display in DISPLAY (Xvfb for the figures in
 // docs/window.md), or on SDL's offscreen driver when there is none.
 #include <benchmark/benchmark.h>
@@ -20,14 +21,27 @@ struct Window {
     backend = SdlWindowBackend::create(clock);
     if (!backend) return;
     video.maximized = false;
-    // Text in every colour pair, runs of 5 cells: 16 runs a row.
+    fillLikeASheet();
+    backend->open(screen, video);
+  }
+  // Text everywhere, in the few attributes a sheet screen uses: title and
+  // headers, row numbers, the cell cursor, the status line.
+  void fillLikeASheet() {
     for (int row = 0; row < kScreenRows; ++row) {
       for (int col = 0; col < kScreenColumns; ++col) {
-        const auto attr = static_cast<uint8_t>(((row + col / 5) % 16) << 4 | (15 - col / 5 % 16));
+        uint8_t attr = 0x0F;
+        if (row == 0 || row == 3 || col < 4) attr = 0x1F;
+        if (row == 4 && col >= 4 && col < 19) attr = 0x4F;
+        if (row == 24) attr = 0x0E;
         screen.put(col, row, static_cast<uint8_t>('!' + (row * 80 + col) % 94), attr);
       }
     }
-    backend->open(screen, video);
+  }
+  void fillWithEveryAttribute() {
+    for (int i = 0; i < kScreenColumns * kScreenRows; ++i) {
+      screen.put(i % kScreenColumns, i / kScreenColumns, static_cast<uint8_t>('!' + i % 94),
+                 static_cast<uint8_t>(i % 256));
+    }
   }
   void label(benchmark::State& state) {
     state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + " " + backend->rendererName() + " " +
@@ -56,6 +70,20 @@ void BM_FullRepaint(benchmark::State& state) {
   w.label(state);
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+// The worst case: 256 attributes, more than the glyph textures kept.
+void BM_FullRepaintEveryAttribute(benchmark::State& state) {
+  Window& w = window();
+  if (!w.backend) return state.SkipWithError("no window");
+  w.fillWithEveryAttribute();
+  for (auto _ : state) {
+    w.backend->paintAll();
+    w.backend->present();
+  }
+  w.fillLikeASheet();
+  w.label(state);
+}
+BENCHMARK(BM_FullRepaintEveryAttribute)->Unit(benchmark::kMillisecond);
 
 // The two halves of a full repaint: drawing the cells, and showing the frame.
 void BM_PaintOnly(benchmark::State& state) {
