@@ -34,19 +34,31 @@ app_pid=$!
 wid=$(xdotool search --sync --classname celunova | head -1)
 xdotool windowfocus --sync "$wid"
 sleep 0.3
-# One key at a time, as a listener types: a key queued during a tone is discarded.
+# One key at a time, as a listener types (a tone discards the keys queued
+# behind it): the next key goes once the program has used no processor time
+# for a while, that is, waits for a key again.
+cpu_time() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+wait_idle() {
+  local before after
+  for _ in $(seq 100); do
+    before=$(cpu_time)
+    sleep 0.05
+    after=$(cpu_time)
+    [ "$before" = "$after" ] && return 0
+  done
+}
+wait_idle
 for p in "${pairs[@]}"; do
   xdotool key "${p#*:}"
-  sleep 0.1
+  wait_idle
 done
 xdotool type 'ç'
-sleep 0.1
+wait_idle
 xdotool mousemove --window "$wid" 100 100
 for button in 1 5 4 3; do
   xdotool click "$button"
-  sleep 0.1
+  wait_idle
 done
-sleep 0.3
 xdotool key ctrl+Pause
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+Break did not end the program"
