@@ -77,14 +77,20 @@ expected="$expected 225 245 47"
 setxkbmap -layout us
 xdotool mousemove --window "$wid" 100 100 click 1 click 3 click 2 click 4 click 5
 expected="$expected 13 27 0 67 0 72 0 80"
-sleep 0.5
+# Every byte read before the checks that depend on them.
+want=$(echo "$expected" | wc -w)
+for _ in $(seq 100); do [ "$(wc -l <"$work/keys.txt")" -ge "$want" ] && break; sleep 0.05; done
+sleep 0.2
 copied=$(xclip -selection clipboard -o)
 [ "$copied" = "cópia da janela" ] || fail "Ctrl+Insert copied '$copied'"
 shot typed
 # A smaller window shows the whole screen scaled, in its proportions.
 xdotool windowsize "$wid" $((40 * cell_w)) $((25 * cell_h))
-sleep 0.3
-shot resized
+for _ in $(seq 20); do
+  sleep 0.1
+  shot resized
+  [ "$(pixel resized $((40 * cell_w - 2)) $((13 * cell_h)))" = "0,0,0" ] && break
+done
 for c in 1 9 14; do
   got=$(pixel resized $(((2 * c * cell_w + cell_w) / 2)) $((cell_h / 4)))
   [ "$got" = "${palette[$c]}" ] || fail "half-size colour $c: $got"
