@@ -89,7 +89,7 @@ xdotool windowsize "$wid" $((40 * cell_w)) $((25 * cell_h))
 for _ in $(seq 20); do
   sleep 0.1
   shot resized
-  [ "$(pixel resized $((40 * cell_w - 2)) $((13 * cell_h)))" = "0,0,0" ] && break
+  [ "$(pixel resized $((3 * cell_w / 2)) $((cell_h / 4)))" = "${palette[1]}" ] && break
 done
 for c in 1 9 14; do
   got=$(pixel resized $(((2 * c * cell_w + cell_w) / 2)) $((cell_h / 4)))
