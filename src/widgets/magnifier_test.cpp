@@ -132,6 +132,10 @@ TEST_F(MagnifierTest, HorizontalScrollKeepsTheCursorInView) {
   EXPECT_EQ(line.before, "");
   EXPECT_EQ(line.atCursor, "");
   EXPECT_EQ(line.after, text.substr(0, 20));
+
+  line = magnifier.layout("", 0);  // an empty text blanks the line
+  EXPECT_EQ(line.before + line.atCursor, "");
+  EXPECT_EQ(line.after, std::string(20, ' '));
 }
 
 TEST_F(MagnifierTest, CloseRepaintsAndSwitchesOff) {
