@@ -179,7 +179,8 @@ void SdlWindowBackend::handleWindowEvent(const SDL_WindowEvent& event, KeyInput&
   switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: {
       focused_ = true;
-      const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+      // The server's state: the press that gave the focus may not have arrived yet.
+      const Uint32 buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
       input.focusChanged(true,
                          (buttons & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0);
       break;

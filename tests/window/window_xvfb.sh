@@ -77,6 +77,21 @@ expected="$expected 225 245 47"
 setxkbmap -layout us
 xdotool mousemove --window "$wid" 100 100 click 1 click 3 click 2 click 4 click 5
 expected="$expected 13 27 0 67 0 72 0 80"
+# The focus comes back while a button is held (pressed on another window):
+# the next click is swallowed, the one after gives 13.
+xlogo -geometry 80x80+1180+920 >/dev/null 2>&1 &
+logo_pid=$!
+logo=$(xdotool search --sync --class xlogo | head -1)
+xdotool windowfocus --sync "$logo"
+xdotool mousemove 1220 960 mousedown 1
+xdotool windowfocus --sync "$wid"
+sleep 0.2
+xdotool mouseup 1
+xdotool mousemove --window "$wid" 100 100 click 1
+sleep 0.1
+xdotool click 1
+expected="$expected 13"
+kill "$logo_pid"
 # Every byte read before the checks that depend on them.
 want=$(echo "$expected" | wc -w)
 for _ in $(seq 100); do [ "$(wc -l <"$work/keys.txt")" -ge "$want" ] && break; sleep 0.05; done
