@@ -40,6 +40,8 @@ palette=(0,0,0 0,0,255 0,255,0 0,255,255 255,0,0 142,0,142 68,34,34 192,192,192
 start_probe ""
 read -r got_w got_h _ <"$work/ready.txt"
 [ "$got_w $got_h" = "16 39" ] || fail "default cell size $got_w x $got_h"
+# CANTOTELA missing: the window asks the window manager to be maximised.
+xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || fail "not maximised"
 stop_probe
 
 # --- Keys, clipboard, colours -------------------------------------------------
@@ -47,6 +49,9 @@ start_probe "[VIDEO]\r\nLARGURALETRA=$cell_w\r\nALTURALETRA=$cell_h\r\nCANTOTELA
 read -r got_w got_h font <"$work/ready.txt"
 [ "$got_w $got_h" = "$cell_w $cell_h" ] || fail "cell size $got_w x $got_h"
 echo "font: $font"
+xprop -id "$wid" _NET_WM_STATE | grep -q MAXIMIZED && fail "maximised with CANTOTELA=SS"
+# The start-up title is the program's path.
+xprop -id "$wid" _NET_WM_NAME | grep -q "tests/window/window_probe\"$" || fail "title: $(xprop -id "$wid" _NET_WM_NAME)"
 geometry=$(xdotool getwindowgeometry "$wid" | grep Geometry | awk '{print $2}')
 [ "$geometry" = "$((80 * cell_w))x$((25 * cell_h))" ] || fail "window size $geometry"
 

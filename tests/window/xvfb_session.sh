@@ -1,7 +1,7 @@
 # Sourced by the window tests: checks the tools, starts a private Xvfb (the
 # server picks a free display) and removes everything on exit. Defines fail,
 # failures and work; the program started in $app_pid is ended on exit too.
-for tool in Xvfb xdpyinfo xdotool xclip xlogo setxkbmap import convert; do
+for tool in Xvfb xdpyinfo xprop xdotool xclip xlogo setxkbmap import convert; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
     exit 77
