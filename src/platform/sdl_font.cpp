@@ -44,9 +44,12 @@ ConsoleFont tryFile(const std::string& file, int heightPx) {
 
 std::string findMonospaceFontFile(std::string_view family) {
   if (!FcInit()) return "";
-  const std::string pattern = std::string(family) + ":spacing=mono";
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+  // Built field by field: a face name is not parsed as a pattern of its own.
+  FcPattern* pat = FcPatternCreate();
   if (!pat) return "";
+  const std::string name(family);
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcPatternAddInteger(pat, FC_SPACING, FC_MONO);
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult res = FcResultNoMatch;

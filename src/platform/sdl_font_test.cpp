@@ -13,7 +13,8 @@ class SdlFontTest : public ::testing::Test {
 };
 
 TEST_F(SdlFontTest, NamedOrUnknownFacesGiveAFixedPitchFontOfTheHeightAsked) {
-  for (const char* face : {"Lucida Console", "DejaVu Sans", "No Such Face", "", "Cour\xEA"}) {
+  for (const char* face : {"Lucida Console", "DejaVu Sans", "No Such Face", "", "Cour\xEA",
+                           "DejaVu Sans:spacing=proportional"}) {
     for (const int height : {8, 19, 39, 120}) {
       ConsoleFont font = openConsoleFont(face, height);
       ASSERT_NE(font.font, nullptr) << face;
