@@ -76,6 +76,13 @@ std::vector<std::string> SdlAudioDevice::deviceNames() {
   return names;
 }
 
+int SdlAudioDevice::bufferFrames(int rate) {
+  int frames = 64;
+  while (frames < 512 && frames < rate / 100)
+    frames *= 2;
+  return frames;
+}
+
 int SdlAudioDevice::open(const WaveFormat& format, int deviceId) {
   close();
   if (!ensureSubsystem()) return 1;
@@ -83,7 +90,7 @@ int SdlAudioDevice::open(const WaveFormat& format, int deviceId) {
   want.freq = format.rate;
   want.format = format.bits == 16 ? AUDIO_S16LSB : AUDIO_U8;
   want.channels = static_cast<Uint8>(format.channels);
-  want.samples = kBufferFrames;
+  want.samples = static_cast<Uint16>(bufferFrames(format.rate));
   const char* name = deviceId >= 0 ? SDL_GetAudioDeviceName(deviceId, 0) : nullptr;
   SDL_AudioSpec have{};
   // No allowed changes: SDL converts to what the hardware takes, so queue

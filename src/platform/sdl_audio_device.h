@@ -17,8 +17,9 @@ namespace celunova {
 
 class SdlAudioDevice final : public AudioDevice {
  public:
-  // At most 512 frames per device buffer keeps the latency to a few ms.
-  static constexpr int kBufferFrames = 512;
+  // Device buffers of about 10 ms (a power of two, at most 512 frames) keep
+  // the time from queueing to hearing short.
+  static int bufferFrames(int rate);
 
   // Problems are reported at once, or (when stderr is the program's own
   // terminal screen) kept for reportProblem() after the screen is restored.

@@ -42,6 +42,13 @@ TEST(SdlAudioDevice, QueuesDrainsAndClearsOnTheDiskDriver) {
   ::unsetenv("SDL_AUDIODRIVER");
 }
 
+TEST(SdlAudioDevice, BuffersStayNearTenMilliseconds) {
+  EXPECT_EQ(SdlAudioDevice::bufferFrames(11025), 128);
+  EXPECT_EQ(SdlAudioDevice::bufferFrames(16537), 256);
+  EXPECT_EQ(SdlAudioDevice::bufferFrames(44100), 512);
+  EXPECT_EQ(SdlAudioDevice::bufferFrames(192000), 512);
+}
+
 TEST(SdlAudioDevice, AMissingDriverGivesAnErrorAndStaysSilent) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SdlAudioDevice device;
