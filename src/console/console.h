@@ -70,6 +70,7 @@ class Console {
   // Time.
   void delay(int ms);
   void processMessages();
+  // getDate and getTime of the suite in one call: the calendar and the time of the clock.
   DateTime now();
   Clock& clock() { return clock_; }
 

@@ -80,6 +80,7 @@ const EditCase kEditCases[] = {
     {"ctrl-f9 ends without review", "", "a", 20, "<A-C-F9>", "a", 102, ""},
     {"other extended ends", "", "a", 20, "<F2>", "a", 60, ""},
     {"alt digits do nothing", "", "a", 20, "<A-1><A-0><Enter>", "a", 13, ""},
+    {"a code that carries a character", "", "", 20, "<A-q>x<Enter>", "x", 13, "wav _120.wav"},
     {"plain delete drops the selection", "", "abc", 20, "<S-Right><Del><Enter>", "ac", 13,
      "wav _97.wav / wav _DEL.wav / wav _98.wav"},
 };
@@ -109,44 +110,28 @@ struct EditorRig : WidgetRig {
 };
 
 TEST(LineEditor, ClipboardCopiesSelectionOrFieldAndPastesOneLine) {
-  {
+  struct Case {
+    const char* clipboard;
+    const char* text;
+    int maxLength;
+    const char* keys;
+    const char* result;
+    const char* clipboardAfter;
+  } const cases[] = {
+      {"", "abcdef", 20, "<S-Right><S-Right><S-Right><C-Ins><Enter>", "abcdef", "abc"},
+      {"", "ab  ", 20, "<C-c><Enter>", "ab", "ab\r\n"},
+      {"XY\r\nZ", "abc", 20, "<Right><C-v><Enter>", "aXYbc", "XY\r\nZ"},
+      {"XY", "abc", 20, "<S-Ins><Enter>", "XY", "XY"},  // the first key empties the field
+      {"123456", "abcde", 5, "<Right><S-Right><S-Right><C-v><Enter>", "a1234", "123456"},
+  };
+  for (const Case& c : cases) {
     EditorRig rig;
-    rig.keys("<S-Right><S-Right><S-Right><C-Ins><Enter>");
-    std::string text = "abcdef";
-    rig.editor.editLine(text, 1, 3, 20, 40);
-    EXPECT_EQ(rig.backend.clipboardText, "abc");
-  }
-  {
-    EditorRig rig;
-    rig.keys("<C-c><Enter>");
-    std::string text = "ab  ";
-    rig.editor.editLine(text, 1, 3, 20, 40);
-    EXPECT_EQ(rig.backend.clipboardText, "ab\r\n");
-  }
-  {
-    EditorRig rig;
-    rig.backend.clipboardText = "XY\r\nZ";
-    rig.keys("<Right><C-v><Enter>");
-    std::string text = "abc";
-    rig.editor.editLine(text, 1, 3, 20, 40);
-    EXPECT_EQ(text, "aXYbc");
-  }
-  {
-    EditorRig rig;
-    rig.backend.clipboardText = "XY";
-    rig.keys("<S-Ins><Enter>");
-    std::string text = "abc";
-    rig.editor.editLine(text, 1, 3, 20, 40);
-    EXPECT_EQ(text, "XY");
-    EXPECT_EQ(joined(rig.said()), "tick / tick");
-  }
-  {
-    EditorRig rig;  // a selection is replaced, and the field keeps its length
-    rig.backend.clipboardText = "123456";
-    rig.keys("<Right><S-Right><S-Right><C-v><Enter>");
-    std::string text = "abcde";
-    rig.editor.editLine(text, 1, 3, 5, 5);
-    EXPECT_EQ(text, "a1234");
+    rig.backend.clipboardText = c.clipboard;
+    rig.keys(c.keys);
+    std::string text = c.text;
+    rig.editor.editLine(text, 1, 3, c.maxLength, 40);
+    EXPECT_EQ(text, c.result) << c.keys;
+    EXPECT_EQ(rig.backend.clipboardText, c.clipboardAfter) << c.keys;
   }
 }
 

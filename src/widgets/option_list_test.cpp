@@ -15,11 +15,11 @@ struct ListRig : WidgetRig {
   ListRig() : WidgetRig("", {"PLGAJU09", "PLAPAGA"}) {}
   OptionList list{*console, *speech, hooks};
 
-  // A popup at the cursor holding the given texts, keys "K1", "K2", ...
+  // A popup at the cursor holding the given texts, keys "1", "2", ...
   int choose(const std::vector<std::string>& texts, const char* script) {
     list.openMenu(console->whereX(), console->whereY(), 20, static_cast<int>(texts.size()), 5);
     for (size_t i = 0; i < texts.size(); ++i)
-      list.addMenuOption("K" + std::to_string(i + 1), texts[i]);
+      list.addMenuOption(std::to_string(i + 1), texts[i]);
     keys(script);
     return list.chooseMenuOption();
   }
@@ -127,12 +127,7 @@ TEST(OptionList, PopupIsDrawnWhereItFitsAndLeavesTheScreenAsItWas) {
     EXPECT_EQ(seen, "two" + std::string(static_cast<size_t>(c.width - 3), ' ')) << c.x;
     EXPECT_EQ(currentAttr, 0x5F) << c.x;  // the highlight is taken off while a key is applied
     EXPECT_EQ(otherAttr, 0x5F) << c.x;
-    for (int row = 0; row < 25; ++row) {
-      for (int col = 0; col < 80; ++col) {
-        ASSERT_EQ(rig.console->screen().charAt(col, row), before.charAt(col, row)) << col << row;
-        ASSERT_EQ(rig.console->screen().attrAt(col, row), before.attrAt(col, row)) << col << row;
-      }
-    }
+    EXPECT_EQ(testing::screenDifference(rig.console->screen(), before), "");
     EXPECT_EQ(rig.console->whereX(), 33);
     EXPECT_EQ(rig.console->whereY(), 12);
     EXPECT_EQ(rig.console->textAttribute(), 0x1E);

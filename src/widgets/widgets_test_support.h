@@ -83,6 +83,9 @@ class WidgetRig {
   WidgetHooks hooks;
 };
 
+// The first cell where two screens differ in character or attribute ("" when none).
+std::string screenDifference(const ScreenBuffer& a, const ScreenBuffer& b);
+
 // "speak abc", "tick", ... joined by " / " to keep expectations on one line.
 std::string joined(const std::vector<std::string>& lines);
 

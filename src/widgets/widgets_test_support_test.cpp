@@ -146,6 +146,17 @@ std::string WidgetRig::row(int r) const {
   return std::string(console->screen().rowText(r - 1));
 }
 
+std::string screenDifference(const ScreenBuffer& a, const ScreenBuffer& b) {
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int col = 0; col < kScreenColumns; ++col) {
+      if (a.charAt(col, row) != b.charAt(col, row) || a.attrAt(col, row) != b.attrAt(col, row)) {
+        return "column " + std::to_string(col + 1) + ", row " + std::to_string(row + 1);
+      }
+    }
+  }
+  return {};
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& l : lines)
