@@ -81,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World fast;
   static World reader;
   if (size < 1) return 0;
+  // The first byte chooses the relocation; a final line break is not part of
+  // the formula, so that the seeds stay plain text lines.
   std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
 
   fast.events.log.clear();
   reader.events.log.clear();
