@@ -15,6 +15,7 @@ bool FormulaCache::store(uint32_t key, const std::vector<uint32_t>& code) {
     ++count_;
   }
   index_[key] = static_cast<uint32_t>(arena_.size()) + 1;
+  keyLimit_ = std::max(keyLimit_, static_cast<size_t>(key) + 1);
   arena_.insert(arena_.end(), code.begin(), code.end());
   if (garbage_ > 1024 && garbage_ > arena_.size() / 2) pack();
   return true;
@@ -37,6 +38,7 @@ void FormulaCache::clear() {
   arena_.shrink_to_fit();
   garbage_ = 0;
   count_ = 0;
+  keyLimit_ = 0;
 }
 
 void FormulaCache::pack() {
