@@ -48,6 +48,8 @@ class App {
   [[noreturn]] void shutDown();
 
   Sheet& sheet() { return sheet_; }
+  SheetEngine& engine() { return engine_; }
+  KeyLoop& keyLoop() { return loop_; }
   // Where the file commands, the musical rendering and screen review plug in.
   AppHooks& hooks() { return hooks_; }
   WidgetHooks& widgetHooks() { return widgetHooks_; }
