@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// Writing a file so that a failure never costs the user the previous one:
+// the data goes to a new file beside it, is flushed to the disk and only then
+// takes the old file's place.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/file_system.h"
+
+namespace celunova {
+
+// On failure `path` is exactly as it was and no new file is left behind.
+bool replaceFile(FileSystem& fs, const std::string& path, std::string_view data,
+                 std::string& error);
+
+}  // namespace celunova
