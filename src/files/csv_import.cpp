@@ -15,10 +15,12 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 bool nextCsvLine(std::string_view& data, std::string_view& line) {
   if (data.empty()) return false;
   size_t len = 0;
-  while (len < data.size() && data[len] != '\r' && data[len] != '\n') ++len;
+  while (len < data.size() && data[len] != '\r' && data[len] != '\n')
+    ++len;
   line = data.substr(0, len);
   size_t skip = len;
-  if (skip < data.size()) skip += (data[skip] == '\r' && skip + 1 < data.size() && data[skip + 1] == '\n') ? 2 : 1;
+  if (skip < data.size())
+    skip += (data[skip] == '\r' && skip + 1 < data.size() && data[skip + 1] == '\n') ? 2 : 1;
   data.remove_prefix(skip);
   return true;
 }

@@ -6,7 +6,9 @@
 namespace celunova {
 namespace {
 
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char upperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 bool endsWithExtension(std::string_view name, std::string_view ext) {
   if (name.size() < ext.size() + 1) return false;
@@ -32,7 +34,9 @@ std::string_view baseName(std::string_view path) {
 
 }  // namespace
 
-std::string osPath(std::string_view name) { return cp1252ToUtf8(name); }
+std::string osPath(std::string_view name) {
+  return cp1252ToUtf8(name);
+}
 
 std::string fileNameWithExtension(std::string_view typed, std::string_view ext) {
   const size_t first = typed.find_first_not_of(' ');

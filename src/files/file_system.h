@@ -36,8 +36,7 @@ class FileSystem {
   // permissions `target` has (or the usual ones for a new file), and stores
   // that name in tempPath.
   virtual std::unique_ptr<WritableFile> createBeside(const std::string& target,
-                                                     std::string& tempPath,
-                                                     std::string& error) = 0;
+                                                     std::string& tempPath, std::string& error) = 0;
   // Replaces `to` by `from` in one step.
   virtual bool rename(const std::string& from, const std::string& to, std::string& error) = 0;
   virtual void remove(const std::string& path) = 0;

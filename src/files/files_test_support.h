@@ -32,7 +32,8 @@ struct TestSheet {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "celunova-files-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "celunova-files-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
   }
   ~TempFolder() {
@@ -59,7 +60,8 @@ inline std::string readBytes(const std::string& path) {
 }
 
 inline void writeBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Classifies like typed entry, enough for the import: trailing blanks
@@ -71,7 +73,8 @@ class FakeEntry : public CellEntry {
 
   bool storeCellText(int col, int row, const std::string& typed) override {
     std::string text = typed;
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+      text.pop_back();
     if (text.empty()) {
       sheet_.deleteCell(col, row);
       return true;
@@ -81,7 +84,8 @@ class FakeEntry : public CellEntry {
     cell->text = text;
     cell->kind = kKindAlpha;
     std::string number = text;
-    for (char& c : number) c = c == ',' ? '.' : c;
+    for (char& c : number)
+      c = c == ',' ? '.' : c;
     double value = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec == std::errc() && end == number.data() + number.size()) {

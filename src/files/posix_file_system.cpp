@@ -11,7 +11,9 @@
 namespace celunova {
 namespace {
 
-std::string errorText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string errorText(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
 
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -86,8 +88,8 @@ bool readAll(int fd, size_t expected, size_t maxBytes, std::string& out) {
 
 }  // namespace
 
-ReadFileStatus PosixFileSystem::readFile(const std::string& path, size_t maxBytes,
-                                         std::string& out, std::string& error) {
+ReadFileStatus PosixFileSystem::readFile(const std::string& path, size_t maxBytes, std::string& out,
+                                         std::string& error) {
   // Non-blocking so that opening a named pipe cannot hang the program.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -138,6 +140,8 @@ bool PosixFileSystem::rename(const std::string& from, const std::string& to, std
   return true;
 }
 
-void PosixFileSystem::remove(const std::string& path) { ::unlink(path.c_str()); }
+void PosixFileSystem::remove(const std::string& path) {
+  ::unlink(path.c_str());
+}
 
 }  // namespace celunova

@@ -13,11 +13,15 @@ constexpr int kLastTopRow = kSheetRows - 19;
 constexpr int kMaxWidth = 75;
 constexpr int kMaxDecimals = 9;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  while (!s.empty() && isBlank(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back()))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -40,18 +44,24 @@ bool parseReal(std::string_view s, double& value) {
 // Blank-separated integers; words after the last one wanted are ignored.
 bool parseInts(std::string_view line, std::span<long long> values) {
   for (long long& value : values) {
-    while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
+    while (!line.empty() && isBlank(line.front()))
+      line.remove_prefix(1);
     size_t len = 0;
-    while (len < line.size() && !isBlank(line[len])) ++len;
+    while (len < line.size() && !isBlank(line[len]))
+      ++len;
     if (!parseInt(line.substr(0, len), value)) return false;
     line.remove_prefix(len);
   }
   return true;
 }
 
-bool inRange(long long v, long long low, long long high) { return low <= v && v <= high; }
+bool inRange(long long v, long long low, long long high) {
+  return low <= v && v <= high;
+}
 
-bool isCode0124(long long v) { return v == 0 || v == 1 || v == 2 || v == 4; }
+bool isCode0124(long long v) {
+  return v == 0 || v == 1 || v == 2 || v == 4;
+}
 
 class SheetFileReader {
  public:
@@ -91,8 +101,8 @@ class SheetFileReader {
     if (pos_ >= data_.size()) return false;
     const char* start = data_.data() + pos_;
     const void* lf = std::memchr(start, '\n', data_.size() - pos_);
-    const size_t len = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start)
-                          : data_.size() - pos_;
+    const size_t len =
+        lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : data_.size() - pos_;
     line = std::string_view(start, len);
     pos_ += len + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

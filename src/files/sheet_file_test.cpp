@@ -24,8 +24,10 @@ TCELULA& put(Sheet& sheet, int col, int row, std::string text, uint8_t kind, dou
 
 std::string header(std::string_view name, std::string_view screen) {
   std::string out = "*NOMEPLAN\r\n" + std::string(name) + "\r\n*POSICAO\r\n2 2\r\n*TELA\r\n" +
-                    std::string(screen) + "\r\n*BLOCO\r\n0 0 0 0\r\n*RECALC\r\n1\r\n*COLUNAS\r\n26\r\n";
-  for (int i = 0; i < 26; ++i) out += "15\r\n";
+                    std::string(screen) +
+                    "\r\n*BLOCO\r\n0 0 0 0\r\n*RECALC\r\n1\r\n*COLUNAS\r\n26\r\n";
+  for (int i = 0; i < 26; ++i)
+    out += "15\r\n";
   return out;
 }
 
@@ -39,10 +41,11 @@ TEST(SheetFileWriter, WritesTheExampleSheetByteForByte) {
   put(s, 1, 1, "Total", kKindAlpha);
   put(s, 2, 1, "12", kKindNumber, 12);
   put(s, 2, 2, "=B1*2", kKindFormula, 24).resultKind = kResultNumber;
-  const std::string expected = header("vendas", "1 1 5") +
-                               "*\r\n1 1\r\nCTotal\r\nT1\r\nD2\r\n@\r\n"
-                               "*\r\n2 1\r\nC12\r\nT2\r\nD2\r\nV 1.20000000000000E+0001\r\n@\r\n"
-                               "*\r\n2 2\r\nC=B1*2\r\nT4\r\nD2\r\nV 2.40000000000000E+0001\r\nR2\r\n@\r\n";
+  const std::string expected =
+      header("vendas", "1 1 5") +
+      "*\r\n1 1\r\nCTotal\r\nT1\r\nD2\r\n@\r\n"
+      "*\r\n2 1\r\nC12\r\nT2\r\nD2\r\nV 1.20000000000000E+0001\r\n@\r\n"
+      "*\r\n2 2\r\nC=B1*2\r\nT4\r\nD2\r\nV 2.40000000000000E+0001\r\nR2\r\n@\r\n";
   EXPECT_EQ(sheetFileText(s), expected);
 }
 
@@ -76,7 +79,9 @@ TEST(SheetFileWriter, WritesOnlyTheFieldsThatAreSet) {
 }
 
 void fillVariedSheet(Sheet& s) {
-  s.sheetName = "Relat\xF3rio de a\xE7\xF5" "es";
+  s.sheetName =
+      "Relat\xF3rio de a\xE7\xF5"
+      "es";
   s.curCol = 26;
   s.curRow = 50000;
   s.leftCol = 22;
@@ -84,9 +89,13 @@ void fillVariedSheet(Sheet& s) {
   s.lastVisibleCol = 26;
   s.block = Block{3, 1, 49990, 7};
   s.recalcMode = 0;
-  for (int col = 1; col <= kSheetColumns; ++col) s.colWidth[col] = static_cast<uint8_t>(col * 2 + 1);
+  for (int col = 1; col <= kSheetColumns; ++col)
+    s.colWidth[col] = static_cast<uint8_t>(col * 2 + 1);
   s.colWidth[26] = 75;
-  put(s, 1, 1, "Pre\xE7o m\xE9" "dio", kKindAlpha);
+  put(s, 1, 1,
+      "Pre\xE7o m\xE9"
+      "dio",
+      kKindAlpha);
   put(s, 2, 1, "-7", kKindNumber, -7).decimals = 0;
   TCELULA& money = put(s, 3, 1, "1234,5", kKindNumber, 1234.5);
   money.format = kFormatMoney;
@@ -189,11 +198,13 @@ TEST(SheetFileReader, FollowsTheReadingRules) {
   Sheet& s = t.sheet;
   s.createCell(1, 1)->text = "kept";
   std::string widths;
-  for (int i = 1; i <= 26; ++i) widths += std::to_string(i) + "\n";
+  for (int i = 1; i <= 26; ++i)
+    widths += std::to_string(i) + "\n";
   const std::string text =
       "; a comment line\n\n"
       "*\n2 3\nC=A1\nT4\n@\n"
-      "*COLUNAS\n30\n" + widths +
+      "*COLUNAS\n30\n" +
+      widths +
       "*BLOCO\n  1   2 3    4  \n"
       "*POSICAO\r\n5 6\r\n"
       "*\n2 4\nCx\nT4\nR1\nV 12.5\n@\n"
@@ -304,7 +315,8 @@ TEST(SheetFile, HugeAndRandomFilesGiveAReadErrorWithoutHarm) {
     c = static_cast<char>(x >> 24);
   }
   std::string noise;
-  for (int i = 0; i < 200; ++i) noise += block;
+  for (int i = 0; i < 200; ++i)
+    noise += block;
   const std::string name = folder.file("ruido.PLA");
   writeBytes(name, noise);
   TestSheet t;

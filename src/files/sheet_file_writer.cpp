@@ -39,7 +39,8 @@ void appendValueField(std::string& out, double value) {
     return;
   }
   char buf[40];
-  const auto end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14).ptr;
+  const auto end =
+      std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14).ptr;
   const std::string_view digits(buf, static_cast<size_t>(end - buf));
   const size_t e = digits.find('e');
   out += digits.substr(0, e);
@@ -84,13 +85,14 @@ void appendSettings(std::string& out, const Sheet& sheet) {
   appendLine(out, "*TELA");
   appendInts(out, {sheet.leftCol, sheet.topRow, sheet.lastVisibleCol});
   appendLine(out, "*BLOCO");
-  appendInts(out, {sheet.block.startCol, sheet.block.startRow, sheet.block.endCol,
-                   sheet.block.endRow});
+  appendInts(out,
+             {sheet.block.startCol, sheet.block.startRow, sheet.block.endCol, sheet.block.endRow});
   appendLine(out, "*RECALC");
   appendInts(out, {sheet.recalcMode});
   appendLine(out, "*COLUNAS");
   appendInts(out, {kSheetColumns});
-  for (int col = 1; col <= kSheetColumns; ++col) appendInts(out, {sheet.colWidth[col]});
+  for (int col = 1; col <= kSheetColumns; ++col)
+    appendInts(out, {sheet.colWidth[col]});
 }
 
 }  // namespace
