@@ -4,6 +4,7 @@
 // takes the old file's place.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,14 @@
 
 namespace celunova {
 
+// Receives a file's bytes piece by piece; false stops the writing.
+using ByteSink = std::function<bool(std::string_view)>;
+// Writes a file's bytes into the sink; false when the sink refused some.
+using ByteProducer = std::function<bool(const ByteSink&)>;
+
 // On failure `path` is exactly as it was and no new file is left behind.
+bool replaceFile(FileSystem& fs, const std::string& path, const ByteProducer& produce,
+                 std::string& error);
 bool replaceFile(FileSystem& fs, const std::string& path, std::string_view data,
                  std::string& error);
 

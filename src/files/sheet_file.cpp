@@ -12,7 +12,10 @@ SaveResult saveSheet(const Sheet& sheet, std::string_view fileName, FileSystem& 
   SaveResult result;
   if (fileName.empty()) {
     result.status = SaveStatus::kNoFileName;
-  } else if (!replaceFile(fs, osPath(fileName), sheetFileText(sheet), result.detail)) {
+  } else if (!replaceFile(
+                 fs, osPath(fileName),
+                 [&sheet](const ByteSink& sink) { return writeSheetFile(sheet, sink); },
+                 result.detail)) {
     result.status = SaveStatus::kWriteError;
   }
   return result;

@@ -6,9 +6,14 @@
 
 #include <string>
 
+#include "files/file_replace.h"
 #include "sheet/sheet.h"
 
 namespace celunova {
+
+// Hands the file's bytes to the sink piece by piece; false when the sink
+// refused one (nothing more is offered to it then).
+bool writeSheetFile(const Sheet& sheet, const ByteSink& sink);
 
 std::string sheetFileText(const Sheet& sheet);
 
