@@ -3,7 +3,7 @@
 // its engine; tests hand in a small fake. Texts are cp1252.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace celunova {
 
@@ -12,9 +12,9 @@ class CellEntry {
   virtual ~CellEntry() = default;
   // Stores a text as if the user had typed it into the cell (classified as a
   // number or a text; blanks only empty the cell).
-  virtual bool storeCellText(int col, int row, const std::string& text) = 0;
+  virtual bool storeCellText(int col, int row, std::string_view text) = 0;
   // Checks a stored text beginning with "="; true makes the cell a formula.
-  virtual bool checkFormulaCell(int col, int row, const std::string& text) = 0;
+  virtual bool checkFormulaCell(int col, int row, std::string_view text) = 0;
 };
 
 }  // namespace celunova

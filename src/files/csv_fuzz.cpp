@@ -20,14 +20,14 @@ class QuietEvents : public celunova::SheetEvents {
 class VerbatimEntry : public celunova::CellEntry {
  public:
   explicit VerbatimEntry(celunova::Sheet& sheet) : sheet_(sheet) {}
-  bool storeCellText(int col, int row, const std::string& text) override {
+  bool storeCellText(int col, int row, std::string_view text) override {
     celunova::TCELULA* cell = sheet_.cellAt(col, row);
     if (!cell) cell = sheet_.createCell(col, row);
     if (!cell) abort();
-    cell->text = text;
+    cell->text = std::string(text);
     return true;
   }
-  bool checkFormulaCell(int, int, const std::string& text) override { return text.back() != '+'; }
+  bool checkFormulaCell(int, int, std::string_view text) override { return text.back() != '+'; }
 
  private:
   celunova::Sheet& sheet_;

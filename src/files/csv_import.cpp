@@ -31,9 +31,8 @@ void importField(Sheet& sheet, CellEntry& entry, int col, int row, std::string_v
     sheet.deleteCell(col, row);
     return;
   }
-  const std::string text(field);
-  entry.storeCellText(col, row, text);
-  if (text[0] == '=' && !entry.checkFormulaCell(col, row, text)) {
+  entry.storeCellText(col, row, field);
+  if (field[0] == '=' && !entry.checkFormulaCell(col, row, field)) {
     result.rejectedFormulas.push_back({col, row});
   }
 }

@@ -17,8 +17,8 @@ class FakeEntry : public CellEntry {
  public:
   explicit FakeEntry(Sheet& sheet) : sheet_(sheet) {}
 
-  bool storeCellText(int col, int row, const std::string& typed) override {
-    std::string text = typed;
+  bool storeCellText(int col, int row, std::string_view typed) override {
+    std::string text(typed);
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
       text.pop_back();
     if (text.empty()) {
@@ -41,7 +41,7 @@ class FakeEntry : public CellEntry {
     return true;
   }
 
-  bool checkFormulaCell(int col, int row, const std::string& text) override {
+  bool checkFormulaCell(int col, int row, std::string_view text) override {
     const char last = text.back();
     if (text.size() < 2 || last == '+' || last == '-' || last == '*' || last == '/') return false;
     sheet_.cellAt(col, row)->kind = kKindFormula;
