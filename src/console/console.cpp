@@ -185,7 +185,9 @@ uint8_t Console::readKey() {
   return queue_.pop();
 }
 
-void Console::pushKey(uint8_t byte) { queue_.push(byte); }
+void Console::pushKey(uint8_t byte) {
+  queue_.push(byte);
+}
 
 std::string Console::readStandardLine(size_t size) {
   std::string line;

@@ -16,10 +16,15 @@ enum CellFormat : uint8_t {
   kFormatScientific = 3,
   kFormatDate = 4
 };
-enum Justify : uint8_t { kJustifyAuto = 0, kJustifyCentre = 1, kJustifyRight = 2, kJustifyLeft = 4 };
+enum Justify : uint8_t {
+  kJustifyAuto = 0,
+  kJustifyCentre = 1,
+  kJustifyRight = 2,
+  kJustifyLeft = 4
+};
 
 struct TCELULA {
-  std::string text;        // source text as entered; formulas keep their "="
+  std::string text;  // source text as entered; formulas keep their "="
   uint8_t kind = kKindEmpty;
   std::string resultText;  // a formula's text result
   uint8_t resultKind = kResultNone;

@@ -5,9 +5,13 @@
 
 namespace celunova {
 
-Sheet::Sheet(SheetEvents& events) : events_(events), rows_(kSheetRows + 1) { resetState(); }
+Sheet::Sheet(SheetEvents& events) : events_(events), rows_(kSheetRows + 1) {
+  resetState();
+}
 
-bool Sheet::cellExists(int col, int row) const { return cellAt(col, row) != nullptr; }
+bool Sheet::cellExists(int col, int row) const {
+  return cellAt(col, row) != nullptr;
+}
 
 const TCELULA* Sheet::cellAt(int col, int row) const {
   if (col < 1 || col > kSheetColumns || row < 1 || row > kSheetRows) return nullptr;
@@ -47,7 +51,8 @@ int Sheet::lastUsedRow() const {
 }
 
 void Sheet::clearAllCells() {
-  for (auto& r : rows_) r.reset();
+  for (auto& r : rows_)
+    r.reset();
 }
 
 std::string Sheet::cellName(int col, int row) {

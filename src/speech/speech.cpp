@@ -38,7 +38,9 @@ void Speech::initSpeech(int speed, std::string_view programSoundFolder) {
   lettersFolder_ = withSlash(letters);
 }
 
-void Speech::shutdownSpeech() { stopSpeech(); }
+void Speech::shutdownSpeech() {
+  stopSpeech();
+}
 
 void Speech::speakText(std::string_view text) {
   if (console_.keyPressed()) return;
@@ -57,21 +59,26 @@ void Speech::spellText(std::string_view text) {
   }
 }
 
-void Speech::playBeep() { transcript_.line("tick"); }
+void Speech::playBeep() {
+  transcript_.line("tick");
+}
 
 void Speech::playClick() {
   flushKeys();
   transcript_.line("tone");
 }
 
-bool Speech::isSpeaking() { return false; }
+bool Speech::isSpeaking() {
+  return false;
+}
 
 void Speech::stopSpeech() {}
 
 void Speech::waitSpeechEnd() {}
 
 void Speech::flushKeys() {
-  while (console_.keyPressed()) console_.readKey();
+  while (console_.keyPressed())
+    console_.readKey();
 }
 
 ExtendedKey Speech::readKeyExtended() {
