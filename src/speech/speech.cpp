@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "speech/speech.h"
 
+#include <cstdio>
+
 #include "console/console.h"
 #include "console/transcript.h"
 #include "settings/settings.h"
@@ -100,6 +102,38 @@ void Speech::pauseFor(int ms) {
     if (console_.keyPressed()) return;
     console_.delay(50);
   }
+}
+
+// Provisional forms: they report what would be said or opened, in the words
+// the number and shell layers will use once they land.
+void Speech::speakTime() {
+  const DateTime t = console_.now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", t.hour, t.minute);
+  speakText(text);
+}
+
+void Speech::speakDate() {
+  const DateTime t = console_.now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%d/%d/%d", t.day, t.month, t.year);
+  speakText(text);
+}
+
+void Speech::speakBattery() {
+  playRecorded("_SEMBAT");
+}
+
+void Speech::playDtmf(std::string_view text) {
+  for (const char c : text) {
+    if (c == '#' || c == '*' || (c >= '0' && c <= '9')) {
+      transcript_.line("wav", std::string("dtmf_") + (c == '*' ? 'X' : c) + ".wav");
+    }
+  }
+}
+
+void Speech::openLink(std::string_view name) {
+  transcript_.line("open", std::string(name.substr(0, 255)));
 }
 
 std::string Speech::recordedPath(std::string_view name) const {

@@ -43,6 +43,18 @@ class Speech {
   ExtendedKey readKeyExtended();
   void pauseFor(int ms);
 
+  // The suite's spoken keys: time (F8), date (Ctrl+F8), battery (Ctrl+F11),
+  // DTMF tones of a text, and opening a web address or file.
+  void speakTime();
+  void speakDate();
+  void speakBattery();
+  void playDtmf(std::string_view text);
+  void openLink(std::string_view name);
+
+  // While on, playing a recording returns at once instead of waiting for its end.
+  bool noWait() const { return noWait_; }
+  void setNoWait(bool on) { noWait_ = on; }
+
   // Recorded messages: names beginning with "_" come from the letters folder,
   // the others from the program's sound folder.
   bool recordedExists(std::string_view name) const;
@@ -50,6 +62,7 @@ class Speech {
 
   // Echo settings read at start-up.
   bool typingEcho() const { return typingEcho_; }
+  void setTypingEcho(bool on) { typingEcho_ = on; }  // F4 in the line editor
   bool optionEcho() const { return optionEcho_; }
   bool speakAll() const { return speakAll_; }
   int speed() const { return speed_; }
@@ -68,6 +81,7 @@ class Speech {
   bool typingEcho_ = true;
   bool optionEcho_ = true;
   bool speakAll_ = true;
+  bool noWait_ = false;
 };
 
 }  // namespace celunova
