@@ -10,16 +10,6 @@ char upperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 
-bool endsWithExtension(std::string_view name, std::string_view ext) {
-  if (name.size() < ext.size() + 1) return false;
-  const std::string_view tail = name.substr(name.size() - ext.size() - 1);
-  if (tail[0] != '.') return false;
-  for (size_t i = 0; i < ext.size(); ++i) {
-    if (upperAscii(tail[i + 1]) != ext[i]) return false;
-  }
-  return true;
-}
-
 // A name such as "dados.PLA" loses its four-character extension; a name
 // without one keeps all of its characters.
 std::string_view withoutShortExtension(std::string_view name) {
@@ -34,6 +24,16 @@ std::string_view baseName(std::string_view path) {
 
 }  // namespace
 
+bool hasExtension(std::string_view name, std::string_view ext) {
+  if (name.size() < ext.size() + 1) return false;
+  const std::string_view tail = name.substr(name.size() - ext.size() - 1);
+  if (tail[0] != '.') return false;
+  for (size_t i = 0; i < ext.size(); ++i) {
+    if (upperAscii(tail[i + 1]) != ext[i]) return false;
+  }
+  return true;
+}
+
 std::string osPath(std::string_view name) {
   return cp1252ToUtf8(name);
 }
@@ -42,7 +42,7 @@ std::string fileNameWithExtension(std::string_view typed, std::string_view ext) 
   const size_t first = typed.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   std::string_view name = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
-  if (endsWithExtension(name, ext)) name.remove_suffix(ext.size() + 1);
+  if (hasExtension(name, ext)) name.remove_suffix(ext.size() + 1);
   if (name.empty()) return {};
   return std::string(name) + "." + std::string(ext);
 }
@@ -59,7 +59,7 @@ std::string txtExportName(std::string_view typed) {
 }
 
 std::string sheetFileNameAfterImport(std::string_view csvName) {
-  if (endsWithExtension(csvName, "CSV")) csvName.remove_suffix(4);
+  if (hasExtension(csvName, "CSV")) csvName.remove_suffix(4);
   return std::string(csvName) + ".PLA";
 }
 

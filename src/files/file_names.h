@@ -9,6 +9,9 @@
 
 namespace celunova {
 
+// True when name ends in "." + ext in any case (ext is upper case).
+bool hasExtension(std::string_view name, std::string_view ext);
+
 // The path handed to the operating system (UTF-8) for a cp1252 name.
 std::string osPath(std::string_view name);
 
