@@ -70,7 +70,7 @@ TEST(CsvImport, StoresFieldsAsTypedAndUsesOnlyTwentySixColumns) {
 TEST(CsvImport, ListsEveryRejectedFormulaInFileOrder) {
   ImportFixture f;
   const ImportResult result = f.run("=1+;=A1*2\r\nx;=B1/\r\n=2");
-  EXPECT_EQ(result.rejectedFormulas, (std::vector<CellRef>{{1, 1}, {2, 2}}));
+  EXPECT_EQ(result.rejectedFormulas, (std::vector<CellPlace>{{1, 1}, {2, 2}}));
   EXPECT_EQ(f.t.sheet.cellAt(1, 1)->kind, kKindAlpha);
   EXPECT_EQ(f.t.sheet.cellAt(1, 1)->text, "=1+");
   EXPECT_EQ(f.t.sheet.cellAt(2, 1)->kind, kKindFormula);

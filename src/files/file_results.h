@@ -37,10 +37,10 @@ struct LoadResult {
   bool recalcNeeded = false;
 };
 
-struct CellRef {
+struct CellPlace {
   int col = 0;
   int row = 0;
-  bool operator==(const CellRef&) const = default;
+  bool operator==(const CellPlace&) const = default;
 };
 
 enum class ImportStatus {
@@ -57,7 +57,7 @@ struct ImportResult {
   bool convertedFromUtf8 = false;
   // Every formula field that failed its check, in file order; each stays in
   // its cell as text.
-  std::vector<CellRef> rejectedFormulas;
+  std::vector<CellPlace> rejectedFormulas;
 };
 
 enum class ExportStatus {

@@ -27,6 +27,17 @@ std::string_view trimBlanks(std::string_view s) {
 
 // The whole of `s` must be one integer, an optional sign included.
 bool parseInt(std::string_view s, long long& value) {
+  // Nearly every integer of a file is a few plain digits: read those directly.
+  if (!s.empty() && s.size() <= 9) {
+    long long v = 0;
+    size_t i = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+      v = v * 10 + (s[i++] - '0');
+    if (i == s.size()) {
+      value = v;
+      return true;
+    }
+  }
   if (s.size() > 1 && s[0] == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
