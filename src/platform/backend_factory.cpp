@@ -9,6 +9,7 @@
 #include "console/key_script.h"
 #include "platform/real_clock.h"
 #include "platform/script_console.h"
+#include "platform/sdl_window_backend.h"
 #include "platform/terminal_console.h"
 
 namespace celunova {
@@ -51,6 +52,19 @@ bool makeScript(const CommandLine& commandLine, ConsolePlatform& out, std::strin
 bool makeConsolePlatform(const CommandLine& commandLine, ConsolePlatform& out, std::string& error) {
   if (commandLine.console == ConsoleKind::Script) return makeScript(commandLine, out, error);
   out.clock = std::make_unique<RealClock>();
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (commandLine.console == ConsoleKind::Window ||
+      (commandLine.console == ConsoleKind::Default && display)) {
+    out.backend = makeSdlWindowBackend(*out.clock);
+    if (out.backend) {
+      out.kind = ConsoleKind::Window;
+      return true;
+    }
+    if (commandLine.console == ConsoleKind::Window) {
+      error = "cannot open a window (no display, or no fixed-pitch font)";
+      return false;
+    }
+  }
   out.backend = std::make_unique<TerminalConsole>();
   out.kind = ConsoleKind::Terminal;
   return true;
