@@ -55,7 +55,7 @@ void touchInput(Bench& b, int col, int row, int iteration) {
 }
 
 // 50000 rows: a number in A, formulas in B..Z reading the same row.
-void BM_SameRowFormulas(benchmark::State& state) {
+std::unique_ptr<Bench> sameRowSheet() {
   auto b = std::make_unique<Bench>();
   for (int row = 1; row <= kSheetRows; ++row) {
     b->put(1, row, std::to_string(row));
@@ -65,6 +65,11 @@ void BM_SameRowFormulas(benchmark::State& state) {
     }
   }
   b->engine.recalcAll();
+  return b;
+}
+
+void BM_SameRowFormulas(benchmark::State& state) {
+  auto b = sameRowSheet();
   int i = 0;
   for (auto _ : state) {
     touchInput(*b, 1, 1 + i % kSheetRows, i);
@@ -131,15 +136,7 @@ BENCHMARK(BM_NoFormulas)->Unit(benchmark::kMicrosecond);
 // Entering one formula into the 1.25-million-formula sheet: the order is
 // rebuilt. For information; not a target.
 void BM_SameRowAfterFormulaEntry(benchmark::State& state) {
-  auto b = std::make_unique<Bench>();
-  for (int row = 1; row <= kSheetRows; ++row) {
-    b->put(1, row, std::to_string(row));
-    b->put(2, row, formula({ref(1, row), "*2+1"}));
-    for (int col = 3; col <= kSheetColumns; ++col) {
-      b->put(col, row, formula({ref(col - 1, row), "+", ref(1, row)}));
-    }
-  }
-  b->engine.recalcAll();
+  auto b = sameRowSheet();
   int i = 0;
   for (auto _ : state) {
     b->put(2, 1 + i % kSheetRows,
