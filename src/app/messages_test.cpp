@@ -14,6 +14,7 @@
 #include "settings/cp1252.h"
 #include "settings/settings.h"
 #include "speech/speech.h"
+#include "speech/speech_test_support.h"
 
 namespace celunova {
 namespace {
@@ -67,7 +68,8 @@ class MessagesTest : public ::testing::Test {
   VirtualClock clock;
   Transcript transcript;
   Console console{settings, backend, clock, transcript};
-  Speech speech{settings, console, transcript};
+  testing::SpeechKit speechKit{console, transcript};
+  Speech speech{settings, console, transcript, speechKit.services()};
   Messages messages{console, speech};
 };
 
@@ -79,7 +81,7 @@ TEST_F(MessagesTest, StatusMessageIsCentredInYellowOnRow25) {
   EXPECT_EQ(console.textAttribute() & 15, 15);
   EXPECT_EQ(console.whereX(), 1);
   EXPECT_EQ(console.whereY(), 2);
-  EXPECT_EQ(said(), "speak Ok\n");
+  EXPECT_EQ(said(), "speak Ok\ndiphone Ok \n");
 }
 
 TEST_F(MessagesTest, StatusMessageWithoutKeyOnlyClearsRow25) {
@@ -110,7 +112,7 @@ TEST_F(MessagesTest, ARecordingReplacesTheSpokenText) {
   messages.showMessage("PLLIMPA");
   messages.sayMessage("PLOK");
   EXPECT_EQ(row(1).substr(0, 12), "C\xE9lula limpa");
-  EXPECT_EQ(said(), "wav PLLIMPA.wav\nspeak Ok\n");
+  EXPECT_EQ(said(), "wav PLLIMPA.wav\nspeak Ok\ndiphone Ok \n");
 }
 
 }  // namespace

@@ -156,10 +156,12 @@ TEST(FileChooser, SpeaksEachMoveAndTheEnds) {
   rig.keys("<Down><Down><Right><Left><Up><Up><PgDn><End><Tab><Esc>");
   rig.chooser.editFileName(10, "*.PLA");
   EXPECT_EQ(joined(rig.said()),
-            "speak 2.PLA / speak 10.PLA / wav _49.wav / wav _48.wav / wav _46.wav / wav _80.wav / "
-            "wav _76.wav / wav _65.wav / wav _49.wav / wav _48.wav / wav _46.wav / wav _80.wav / "
-            "wav _76.wav / wav _65.wav / speak 2.PLA / tone / tone / speak \xc1gata.PLA / tick / "
-            "tick");
+            "speak 2.PLA / number dois / wav _46.wav / diphone PLA  / speak 10.PLA / "
+            "number dez / wav _46.wav / diphone PLA  / wav _49.wav / wav _48.wav / "
+            "wav _46.wav / wav _80.wav / wav _76.wav / wav _65.wav / wav _49.wav / "
+            "wav _48.wav / wav _46.wav / wav _80.wav / wav _76.wav / wav _65.wav / "
+            "speak 2.PLA / number dois / wav _46.wav / diphone PLA  / tone / tone / "
+            "speak \xc1gata.PLA / diphone \xc1gata / wav _46.wav / diphone PLA  / tick / tick");
 }
 
 TEST(FileChooser, SearchesByStartOrContents) {
@@ -169,24 +171,30 @@ TEST(FileChooser, SearchesByStartOrContents) {
     std::string chosen;
   } const cases[] = {
       {"<F5>AG<Enter><Enter>",
-       "wav _BUSCAR.wav / wav _65.wav / wav _71.wav / wav _ACHEI.wav / "
-       "speak \xc1gata.PLA",
+       "number dois / wav _46.wav / diphone PLA  / wav _BUSCAR.wav / wav _65.wav / "
+       "wav _71.wav / wav _ACHEI.wav / speak \xc1gata.PLA / diphone \xc1gata / "
+       "wav _46.wav / diphone PLA ",
        "\xc1gata.PLA"},
       {"<F5>zz<Enter><Enter>",
-       "wav _BUSCAR.wav / wav _122.wav / wav _122.wav / "
-       "wav _NAOACH.wav / speak 2.PLA",
+       "number dois / wav _46.wav / diphone PLA  / wav _BUSCAR.wav / wav _122.wav / "
+       "wav _122.wav / wav _NAOACH.wav / speak 2.PLA / number dois / wav _46.wav / "
+       "diphone PLA ",
        "2.PLA"},
       {"<F5>x<BS><BS><Esc><Enter>",
-       "wav _BUSCAR.wav / wav _120.wav / wav _DEL.wav / "
-       "wav _120.wav / tone / tone / tone / speak 2.PLA",
+       "number dois / wav _46.wav / diphone PLA  / wav _BUSCAR.wav / wav _120.wav / "
+       "wav _DEL.wav / wav _120.wav / tone / tone / tone / speak 2.PLA / number dois / "
+       "wav _46.wav / diphone PLA ",
        "2.PLA"},
       {"<S-F5>ATA<Enter><Enter>",
-       "wav _BUSCAR.wav / wav _65.wav / wav _84.wav / wav _65.wav / "
-       "wav _ACHEI.wav / speak \xc1gata.PLA",
+       "number dois / wav _46.wav / diphone PLA  / wav _BUSCAR.wav / wav _65.wav / "
+       "wav _84.wav / wav _65.wav / wav _ACHEI.wav / speak \xc1gata.PLA / "
+       "diphone \xc1gata / wav _46.wav / diphone PLA ",
        "\xc1gata.PLA"},
       {"<F5>A<Enter><C-F5><Enter>",
-       "wav _BUSCAR.wav / wav _65.wav / wav _ACHEI.wav / "
-       "speak a.PLA / wav _ACHEI.wav / speak \xc1gata.PLA",
+       "number dois / wav _46.wav / diphone PLA  / wav _BUSCAR.wav / wav _65.wav / "
+       "wav _ACHEI.wav / speak a.PLA / diphone a / wav _46.wav / diphone PLA  / "
+       "wav _ACHEI.wav / speak \xc1gata.PLA / diphone \xc1gata / wav _46.wav / "
+       "diphone PLA ",
        "\xc1gata.PLA"},
   };
   for (const Case& c : cases) {

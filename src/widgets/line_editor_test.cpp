@@ -50,20 +50,23 @@ const EditCase kEditCases[] = {
     {"ctrl-s", "", "abcdef", 20, "<Right><Right><C-s>x<Enter>", "xcdef", 13,
      "wav _97.wav / wav _98.wav / wav _APICPO.wav / wav _120.wav"},
     {"ctrl-y", "", "abcdef", 20, "<Right><C-y><Enter>", "", 13, "wav _97.wav / wav _CPOAPA.wav"},
-    {"ctrl-k", "", "abc", 20, "<Right><C-k><Enter>", "abc", 13, "wav _97.wav / speak 2"},
+    {"ctrl-k", "", "abc", 20, "<Right><C-k><Enter>", "abc", 13,
+     "wav _97.wav / speak 2 / number dois"},
     {"ctrl-backspace", "", "abc def ghi", 20, "<C-Right><Right><C-BS><Enter>", "abc ghi", 13,
      "tick / wav _100.wav / wav _DEL.wav / wav _100.wav / wav _DEL.wav / wav _101.wav / "
      "wav _DEL.wav / wav _102.wav / wav _DEL.wav / wav _32.wav"},
     {"f1 words", "", "12 abc str -5x .", 20, "<F1><F1><F1><F1><F1><F1><F1><Enter>",
      "12 abc str -5x .", 13,
-     "speak 12 / speak abc / wav _115.wav / wav _116.wav / wav _114.wav / speak -5 / "
-     "wav _120.wav / wav _46.wav / tone"},
+     "speak 12 / number doze / speak abc / diphone abc  / wav _115.wav / "
+     "wav _116.wav / wav _114.wav / speak -5 / number cinco / wav _120.wav / "
+     "wav _46.wav / tone"},
     {"word moves", "", "ab 12x  c", 20,
      "<C-Right><C-k><C-Right><C-k><C-Right><C-k><C-Right><C-k><C-Left><C-k><C-Left><C-Left>"
      "<C-k><C-Left><C-k><Enter>",
      "ab 12x  c", 13,
-     "tick / speak 4 / tick / speak 6 / tick / speak 9 / tone / speak 10 / tick / speak 9 / "
-     "tick / tick / speak 4 / tick / speak 1"},
+     "tick / speak 4 / number quatro / tick / speak 6 / number seis / tick / "
+     "speak 9 / number nove / tone / speak 10 / number dez / tick / speak 9 / "
+     "number nove / tick / tick / speak 4 / number quatro / tick / speak 1 / number um"},
     {"left at start", "", "ab", 20, "<Left><Enter>", "ab", 13, "tone"},
     {"bar left at start, home, end", kBar, "ab", 20, "<Left><End><Home><Enter>", "ab", 13,
      "wav _97.wav / wav _32.wav / wav _97.wav"},
@@ -72,7 +75,7 @@ const EditCase kEditCases[] = {
     {"echo toggle", "", "", 20, "<F4>a<F4>b<Enter>", "ab", 13,
      "wav _FALDLG.wav / wav _FALACI.wav / wav _98.wav"},
     {"link", "", "ver <www.x.com>.", 20, "<C-Right><F12><Enter>", "ver <www.x.com>.", 13,
-     "tick / open www.x.com"},
+     "tick / open xdg-open www.x.com"},
     {"link on a blank", "", "a  b", 20, "<Right><F12><Enter>", "a  b", 13, "wav _97.wav / tone"},
     {"dtmf", "", "1*a#", 20, "<C-\\><Enter>", "1*a#", 13,
      "wav dtmf_1.wav / wav dtmf_X.wav / wav dtmf_#.wav"},

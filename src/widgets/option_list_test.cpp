@@ -36,23 +36,49 @@ TEST(OptionList, KeysMoveSearchAndSpeak) {
     int result;
     const char* said;
   } const cases[] = {
-      {"up at the top", kNine, "<Up><End><Enter>", 9, "speak o1 / tone / speak o1 / speak o9"},
+      {"up at the top", kNine, "<Up><End><Enter>", 9,
+       "speak o1 / diphone o / number um / tone / speak o1 / diphone o / number um / "
+       "speak o9 / diphone o / number nove"},
       {"page down past the end", kNine, "<Down><Down><PgDn><Enter>", 9,
-       "speak o1 / speak o2 / speak o3 / tone / speak o9"},
+       "speak o1 / diphone o / number um / speak o2 / diphone o / number dois / "
+       "speak o3 / diphone o / number tres / tone / speak o9 / diphone o / number nove"},
       {"page up, home, ctrl-pgdn", kNine, "<PgUp><C-PgDn><Home><Enter>", 1,
-       "speak o1 / tone / speak o1 / speak o9 / speak o1"},
-      {"esc chooses nothing", kNine, "<Down><Esc>", 0, "speak o1 / speak o2"},
+       "speak o1 / diphone o / number um / tone / speak o1 / diphone o / number um / "
+       "speak o9 / diphone o / number nove / speak o1 / diphone o / number um"},
+      {"esc chooses nothing", kNine, "<Down><Esc>", 0,
+       "speak o1 / diphone o / number um / speak o2 / diphone o / number dois"},
       {"keys without effect repeat", kNine, "<Left> ,<C-F9><Enter>", 1,
-       "speak o1 / speak o1 / speak o1 / speak o1 / speak o1"},
-      {"right spells", kNine, "<Right><Enter>", 1, "speak o1 / wav _111.wav / wav _49.wav"},
-      {"ctrl-q", kNine, "<Down><C-q><Enter>", 2, "speak o1 / speak o2 / speak 2 de 9 / speak o2"},
-      {"first letter", kLetters, "c<Enter>", 2, "speak   A - Apaga / speak   C - Copia"},
+       "speak o1 / diphone o / number um / speak o1 / diphone o / number um / "
+       "speak o1 / diphone o / number um / speak o1 / diphone o / number um / "
+       "speak o1 / diphone o / number um"},
+      {"right spells", kNine, "<Right><Enter>", 1,
+       "speak o1 / diphone o / number um / wav _111.wav / wav _49.wav"},
+      {"ctrl-q", kNine, "<Down><C-q><Enter>", 2,
+       "speak o1 / diphone o / number um / speak o2 / diphone o / number dois / "
+       "speak 2 de 9 / number dois / diphone  de  / number nove / speak o2 / "
+       "diphone o / number dois"},
+      {"first letter", kLetters, "c<Enter>", 2,
+       "speak   A - Apaga / diphone   A  / wav _45.wav / pause 150 / diphone  Apaga  / "
+       "speak   C - Copia / diphone   C  / wav _45.wav / pause 150 / diphone  Copia "},
       {"first letter wraps", kLetters, "<End>a<Enter>", 1,
-       "speak   A - Apaga / speak   M - Move / tick / speak   A - Apaga"},
+       "speak   A - Apaga / diphone   A  / wav _45.wav / pause 150 / diphone  Apaga  / "
+       "speak   M - Move / diphone   M  / wav _45.wav / pause 150 / diphone  Move  / "
+       "tick / speak   A - Apaga / diphone   A  / wav _45.wav / pause 150 / "
+       "diphone  Apaga "},
       {"first letter not found", kLetters, "z<Enter>", 1,
-       "speak   A - Apaga / tick / speak   A - Apaga"},
-      {"outside the search set", {"<x", ">y"}, "><Enter>", 1, "speak <x / speak <x"},
-      {"accents", {"b", "\xe1gua", "c"}, "A<Enter>", 2, "speak b / speak \xe1gua"},
+       "speak   A - Apaga / diphone   A  / wav _45.wav / pause 150 / diphone  Apaga  / "
+       "tick / speak   A - Apaga / diphone   A  / wav _45.wav / pause 150 / "
+       "diphone  Apaga "},
+      {"outside the search set",
+       {"<x", ">y"},
+       "><Enter>",
+       1,
+       "speak <x / wav _60.wav / diphone x  / speak <x / wav _60.wav / diphone x "},
+      {"accents",
+       {"b", "\xe1gua", "c"},
+       "A<Enter>",
+       2,
+       "speak b / diphone b  / speak \xe1gua / diphone \xe1gua "},
   };
   for (const Case& c : cases) {
     ListRig rig;
@@ -76,9 +102,10 @@ TEST(OptionList, RecordedSoundsSpeakOptionsByKey) {
   EXPECT_EQ(rig.list.chooseMenuOption(), 4);
   EXPECT_EQ(joined(rig.said()),
             "wav PLGAJU09.wav / wav _66.wav / wav PLAPAGA.wav / speak   C - Nada / "
-            "speak   D - Ditto / wav _32.wav / wav _32.wav / wav _68.wav / wav _32.wav / "
-            "wav _45.wav / wav _32.wav / wav _68.wav / wav _105.wav / wav _116.wav / "
-            "wav _116.wav / wav _111.wav");
+            "diphone   C  / wav _45.wav / pause 150 / diphone  Nada  / speak   D - Ditto / "
+            "diphone   D  / wav _45.wav / pause 150 / diphone  Ditto  / wav _32.wav / "
+            "wav _32.wav / wav _68.wav / wav _32.wav / wav _45.wav / wav _32.wav / "
+            "wav _68.wav / wav _105.wav / wav _116.wav / wav _116.wav / wav _111.wav");
 }
 
 TEST(OptionList, CtrlCCopiesAndAltCtrlF9ReviewsTheScreen) {

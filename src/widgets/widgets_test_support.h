@@ -16,6 +16,7 @@
 #include "console/console.h"
 #include "settings/settings.h"
 #include "speech/speech.h"
+#include "speech/speech_test_support.h"
 #include "widgets/widget_hooks.h"
 
 namespace celunova::testing {
@@ -79,6 +80,7 @@ class WidgetRig {
   Transcript transcript;
   std::unique_ptr<Settings> settings;
   std::unique_ptr<Console> console;
+  std::unique_ptr<SpeechKit> speechKit;
   std::unique_ptr<Speech> speech;
   WidgetHooks hooks;
 };

@@ -111,6 +111,14 @@ WidgetRig::WidgetRig(std::string_view ini, const std::vector<std::string>& recor
   folder_ = ::mkdtemp(pattern);
   std::filesystem::create_directory(folder_ / "letras");
   std::filesystem::create_directory(folder_ / "som");
+  // The built sound set's letter sounds and tones, so echoed characters are heard.
+  for (const auto& entry : std::filesystem::directory_iterator(soundSetForTests() + "/letras")) {
+    const std::string name = entry.path().filename().string();
+    const bool letter = name[0] == '_' && std::isdigit(static_cast<unsigned char>(name[1]));
+    if (letter || name.rfind("dtmf_", 0) == 0) {
+      std::filesystem::create_symlink(entry.path(), folder_ / "letras" / name);
+    }
+  }
   for (const std::string& name : recorded) {
     const auto sub = name.front() == '_' ? "letras" : "som";
     std::ofstream(folder_ / sub / (name + ".wav")) << "RIFF";
@@ -121,7 +129,8 @@ WidgetRig::WidgetRig(std::string_view ini, const std::vector<std::string>& recor
   transcript.open((folder_ / "transcript.txt").string());
   settings = std::make_unique<Settings>(settingsLocationForFile((folder_ / "Audira.ini").string()));
   console = std::make_unique<Console>(*settings, backend, clock, transcript);
-  speech = std::make_unique<Speech>(*settings, *console, transcript);
+  speechKit = std::make_unique<SpeechKit>(*console, transcript);
+  speech = std::make_unique<Speech>(*settings, *console, transcript, speechKit->services());
   speech->initSpeech(0, (folder_ / "som").string());
 }
 
