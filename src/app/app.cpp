@@ -2,6 +2,7 @@
 #include "app/app.h"
 
 #include "console/console.h"
+#include "settings/cp1252.h"
 #include "settings/settings.h"
 #include "settings/suite_folder.h"
 #include "speech/speech.h"
@@ -21,6 +22,10 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       editor_(console, speech, widgetHooks_),
       options_(console, speech, widgetHooks_),
       engine_(sheet_),
+      chooser_(console, speech, settings, widgetHooks_),
+      cellEntry_(engine_),
+      files_({console, messages_, sheet_, display_, editor_, chooser_, fileSystem_, cellEntry_,
+              [this] { engine_.recalcAll(); }}),
       entry_(parts()),
       cellCommands_(parts()),
       search_(parts()),
@@ -36,12 +41,23 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
   widgetHooks_.screenReview = hooks_.screenReview;
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
   events_.setDisplay(display_);
+  connectFileCommands();
   hooks_.newSheet = [this](bool ask) { newSheet(!ask); };
   hooks_.endProgram = [this] { shutDown(); };
   engine_.setToday([this] {
     const DateTime now = console_.now();
     return CalendarDate{now.year, now.month, now.day};
   });
+}
+
+void App::connectFileCommands() {
+  hooks_.saveCommand = [this] { files_.saveCommand(); };
+  hooks_.readCommand = [this] { files_.readCommand(false); };
+  hooks_.importCommand = [this] { files_.readCommand(true); };
+  hooks_.exportTxt = [this] { files_.exportTxtCommand(); };
+  hooks_.exportCsv = [this] { files_.exportCsvCommand(); };
+  hooks_.renameSheet = [this] { files_.renameCommand(); };
+  hooks_.saveSheet = [this](const std::string& name) { return files_.saveSheet(name); };
 }
 
 UiParts App::parts() {
@@ -64,11 +80,7 @@ void App::startUp(const std::vector<std::string>& args) {
   sheet_.pendingEntry.clear();
   sheet_.announceCellName = true;
   console_.setWindowTitle("Celunova");
-  if (!args.empty()) {
-    // Loading and importing arrive with the file formats; the names are kept already.
-    sheet_.sheetName = args.front();
-    sheet_.fileName = sheet_.sheetName;
-  }
+  if (!args.empty()) files_.openStartFile(utf8ToCp1252(args.front()));
 }
 
 void App::newSheet(bool silent) {

@@ -15,6 +15,8 @@
 #include "app/cell_search.h"
 #include "app/cell_speech.h"
 #include "app/cursor_moves.h"
+#include "app/engine_cell_entry.h"
+#include "app/file_commands.h"
 #include "app/formula_assistant.h"
 #include "app/key_loop.h"
 #include "app/menus.h"
@@ -23,8 +25,10 @@
 #include "app/sheet_display.h"
 #include "app/sheet_events_adapter.h"
 #include "app/structural_edits.h"
+#include "files/posix_file_system.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
+#include "widgets/file_chooser.h"
 #include "widgets/line_editor.h"
 #include "widgets/option_list.h"
 #include "widgets/screen_review.h"
@@ -51,12 +55,15 @@ class App {
   [[noreturn]] void shutDown();
 
   Sheet& sheet() { return sheet_; }
+  SheetEngine& engine() { return engine_; }
+  KeyLoop& keyLoop() { return loop_; }
   // Where the file commands, the musical rendering and screen review plug in.
   AppHooks& hooks() { return hooks_; }
   WidgetHooks& widgetHooks() { return widgetHooks_; }
 
  private:
   UiParts parts();
+  void connectFileCommands();
 
   Settings& settings_;
   Console& console_;
@@ -72,6 +79,10 @@ class App {
   LineEditor editor_;
   OptionList options_;
   SheetEngine engine_;
+  PosixFileSystem fileSystem_;
+  FileChooser chooser_;
+  EngineCellEntry cellEntry_;
+  FileCommands files_;
   CellEdit entry_;
   CellCommands cellCommands_;
   CellSearch search_;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Commands the sheet's keys and menus reach that other modules provide: the
 // file commands around the sheet and CSV formats, the block's musical
-// rendering, and the end of the program. App fills them in; a command that
-// is not there answers "Função não implementada".
+// rendering, and the end of the program. App fills them in; a command that is
+// not there answers "Função não implementada". Screen review (Ctrl+F9) is the
+// widgets' hook.
 #pragma once
 
 #include <functional>
@@ -26,8 +27,6 @@ struct AppHooks {
   std::function<void(bool ask)> newSheet;
   // Block menu X.
   std::function<void()> musicalizeBlock;
-  // Ctrl+F9.
-  std::function<void()> screenReview;
   // Ends the process (speech shut down, window closed).
   std::function<void()> endProgram;
 };

@@ -134,12 +134,15 @@ void CursorMoves::moveTo(int col, int row) {
   const int old = sheet_.curRow;
   sheet_.curCol = col;
   sheet_.curRow = row;
-  if (row < sheet_.topRow || row > sheet_.topRow + kSheetScreenRows - 1) {
-    sheet_.topRow = std::clamp(row - kSheetScreenRows / 2, 1, kLastTopRow);
-    display_.redrawSheet();
-  } else {
+  const bool rowShown = row >= sheet_.topRow && row <= sheet_.topRow + kSheetScreenRows - 1;
+  const bool colShown = col >= sheet_.leftCol && col <= sheet_.lastVisibleCol;
+  if (!rowShown) sheet_.topRow = std::clamp(row - kSheetScreenRows / 2, 1, kLastTopRow);
+  if (rowShown && colShown) {
     display_.drawRow(old);
     display_.drawRow(row);
+  } else {
+    // redrawSheet also scrolls the columns until the cursor column shows.
+    display_.redrawSheet();
   }
 }
 

@@ -212,7 +212,7 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
       p_.speech.speakDate();
       break;
     case 102:
-      if (p_.hooks.screenReview) p_.hooks.screenReview();
+      if (p_.widgetHooks.screenReview) p_.widgetHooks.screenReview();
       break;
     case 104:
       p_.cells.speakSheetFrom(sheet.curCol, sheet.curRow);

@@ -14,12 +14,11 @@ namespace {
 
 // The cell at `from` goes to `to`; an absent cell leaves `to` empty.
 void moveCell(Sheet& sheet, int fromCol, int fromRow, int toCol, int toRow) {
-  const TCELULA* found = sheet.cellAt(fromCol, fromRow);
-  if (!found) {
+  if (!sheet.cellExists(fromCol, fromRow)) {
     sheet.deleteCell(toCol, toRow);
     return;
   }
-  TCELULA moved = *found;
+  TCELULA moved = std::move(*sheet.cellAt(fromCol, fromRow));
   sheet.deleteCell(fromCol, fromRow);
   *sheet.createCell(toCol, toRow) = std::move(moved);
 }

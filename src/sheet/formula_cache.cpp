@@ -14,7 +14,13 @@ bool FormulaCache::store(uint32_t key, const std::vector<uint32_t>& code) {
   } else {
     ++count_;
   }
+  // Growing by half instead of doubling keeps a full sheet's codes (tens of
+  // megabytes) from briefly needing three times their size.
+  if (arena_.size() + code.size() > arena_.capacity()) {
+    arena_.reserve(arena_.size() + arena_.size() / 2 + code.size() + 1024);
+  }
   index_[key] = static_cast<uint32_t>(arena_.size()) + 1;
+  keyLimit_ = std::max(keyLimit_, static_cast<size_t>(key) + 1);
   arena_.insert(arena_.end(), code.begin(), code.end());
   if (garbage_ > 1024 && garbage_ > arena_.size() / 2) pack();
   return true;
@@ -37,6 +43,7 @@ void FormulaCache::clear() {
   arena_.shrink_to_fit();
   garbage_ = 0;
   count_ = 0;
+  keyLimit_ = 0;
 }
 
 void FormulaCache::pack() {

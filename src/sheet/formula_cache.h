@@ -27,7 +27,8 @@ class FormulaCache {
   bool remove(uint32_t key);
   void clear();
   size_t count() const { return count_; }
-  size_t keyLimit() const { return index_.size(); }
+  // One past the highest key that has held a code since the last clear().
+  size_t keyLimit() const { return keyLimit_; }
 
  private:
   void pack();
@@ -36,6 +37,7 @@ class FormulaCache {
   std::vector<uint32_t> arena_;
   size_t garbage_ = 0;
   size_t count_ = 0;
+  size_t keyLimit_ = 0;
 };
 
 }  // namespace celunova

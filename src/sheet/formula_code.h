@@ -22,7 +22,6 @@
 
 #include "sheet/formula_math.h"
 #include "sheet/formula_reader.h"
-#include "sheet/formula_tokens.h"
 #include "sheet/sheet.h"
 
 namespace celunova {
@@ -69,30 +68,5 @@ bool runNumeric(const uint32_t* code, const Sheet& sheet, FormulaRandom& random,
                 std::vector<double>& scratch, double& out);
 
 std::string_view codeText(const uint32_t* code);
-
-// Calls `cell(key)` for every cell and `block(area)` for every block whose
-// values the formula reads.
-template <typename CellFn, typename BlockFn>
-void forEachRead(const uint32_t* code, CellFn cell, BlockFn block) {
-  CodeClass kind = codeClass(code);
-  uint32_t end = codeLength(code);
-  if (kind == kReference) {
-    cell(code[1]);
-    return;
-  }
-  if (kind != kNumeric && kind != kSlow) return;
-  for (uint32_t i = 1; i < end; ++i) {
-    uint32_t op = code[i] & 0xff;
-    if (op == kOpRef) cell(code[i] >> 8);
-    if (op == kOpNumber) i += 2;
-    if (op == kOpBlock) {
-      // CONTA counts the cells without reading them.
-      if ((code[i] >> 8) != kFnConta)
-        block(BlockArea{keyCol(code[i + 1]), keyRow(code[i + 1]), keyCol(code[i + 2]),
-                        keyRow(code[i + 2])});
-      i += 2;
-    }
-  }
-}
 
 }  // namespace celunova

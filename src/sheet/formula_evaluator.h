@@ -47,7 +47,6 @@ class Evaluator {
   Outcome applyOperator(int code);
   Outcome applyFunction(int code, int arity);
   void clearStack() { count_ = 0; }
-  int count() const { return count_; }
 
   // Stores the result of a reading into the formula cell; "=ERRO" when the
   // reading set its error flag or did not leave exactly one operand.

@@ -61,6 +61,9 @@ const CycleCase kCycleCases[] = {
      {{"A1", "=ERRO"}, {"B1", "=ERRO"}, {"C1", "=ERRO"}}},
     {{{"A1", "=B1"}, {"B1", "=A1"}}, {{"A1", "=ERRO"}, {"B1", "=ERRO"}}},
     {{{"A1", "=A1"}}, {{"A1", "=ERRO"}}},
+    // A formula that only refers to a cycle stands for it.
+    {{{"A1", "=B1+1"}, {"B1", "=A1"}, {"C1", "=B1"}, {"D1", "=C1"}},
+     {{"A1", "=ERRO"}, {"B1", "=ERRO"}, {"C1", "=ERRO"}, {"D1", "=ERRO"}}},
     {{{"A2", "=@SOMA(A1..A3)"}, {"A1", "1"}}, {{"A2", "=ERRO"}}},
     // CONTA does not read its cells.
     {{{"A1", "=@CONTA(A1..B3)"}, {"B1", "=A1+1"}}, {{"A1", "6"}, {"B1", "7"}}},

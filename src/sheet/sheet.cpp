@@ -71,7 +71,9 @@ void Sheet::clearAllCells() {
 }
 
 std::string Sheet::cellName(int col, int row) {
-  return std::string(1, static_cast<char>(col + 64)) + std::to_string(row);
+  std::string name(1, static_cast<char>(col + 64));
+  name += std::to_string(row);
+  return name;
 }
 
 void Sheet::resetState() {

@@ -72,6 +72,7 @@ void SheetEngine::recalcAll() {
     buildRecalcOrder(cache_, order_);
     orderValid_ = true;
   }
+  cycleCells_.clear();
   for (size_t i = 0; i < order_.size();) {
     uint32_t entry = order_[i];
     if (!(entry & kCycleMember)) {
@@ -115,6 +116,11 @@ void SheetEngine::computeCell(uint32_t key) {
       storeTextResult(*cell, dateText(today_()));
       return;
     case kReference:
+      if (!cycleCells_.empty() && cycleCells_.count(code[1])) {
+        cycleCells_.insert(key);
+        storeErrorResult(*cell);
+        return;
+      }
       storeReferenceResult(*cell, view.cellAt(keyCol(code[1]), keyRow(code[1])));
       return;
     case kSlow:
@@ -129,6 +135,7 @@ void SheetEngine::computeCell(uint32_t key) {
 void SheetEngine::computeCycle(size_t first, size_t end) {
   for (size_t i = first; i < end; ++i) {
     uint32_t key = order_[i] & kKeyMask;
+    cycleCells_.insert(key);
     if (TCELULA* cell = sheet_.resultCell(keyCol(key), keyRow(key))) storeErrorResult(*cell);
   }
   for (size_t i = first; i < end; ++i) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "sheet/formula_cache.h"
@@ -74,6 +75,9 @@ class SheetEngine {
   FormulaReader reader_;
   FormulaCache cache_;
   std::vector<uint32_t> order_;
+  // Cells of this pass that stand for a cycle: its members and the formulas
+  // that are nothing but a reference to one of them.
+  std::unordered_set<uint32_t> cycleCells_;
   bool orderValid_ = true;
   ReaderTrace trace_;
   std::vector<uint32_t> code_;

@@ -58,7 +58,8 @@ def read_lines(path):
 
 
 def check(checks, run, transcript_path, screen_path):
-    transcript = [l for l in read_lines(transcript_path) if l]
+    # Lines are compared without trailing blanks: prompts end with one, expect files keep none.
+    transcript = [l.rstrip(" ") for l in read_lines(transcript_path) if l]
     screen = read_lines(screen_path)
     failures = []
     expected_exit = 0
