@@ -37,8 +37,7 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_}),
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {
-  hooks_.screenReview = [this] { review_.screenReview(); };
-  widgetHooks_.screenReview = hooks_.screenReview;
+  widgetHooks_.screenReview = [this] { review_.screenReview(); };
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
   events_.setDisplay(display_);
   connectFileCommands();

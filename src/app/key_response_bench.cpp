@@ -17,12 +17,24 @@
 #include "console/test_console_backend.h"
 #include "console/transcript.h"
 #include "settings/settings.h"
+#include "speech/midi.h"
+#include "speech/midi_out.h"
 #include "speech/speech.h"
+#include "speech/speech_test_support.h"
 
 namespace celunova {
 namespace {
 
 namespace fs = std::filesystem;
+
+// No MIDI output: the benchmarks play no melody.
+class NoMidiOut final : public MidiOut {
+ public:
+  bool open(int) override { return false; }
+  void close() override {}
+  void send(uint32_t) override {}
+  void advance(int) override {}
+};
 
 // The program over a test console; rows 1..49999 as in the engine's benchmark
 // (a number in A, formulas in B..Z reading the same row), row 50000 left free.
@@ -59,8 +71,11 @@ struct Program {
   VirtualClock clock;
   Transcript transcript;
   Console console{settings, backend, clock, transcript};
-  Speech speech{settings, console, transcript};
-  App app{settings, console, speech};
+  testing::SpeechKit kit{console, transcript};
+  Speech speech{settings, console, transcript, kit.services()};
+  NoMidiOut midiOut;
+  Midi midi{console, midiOut, transcript};
+  App app{settings, console, speech, midi};
 };
 
 Program& program() {
