@@ -31,7 +31,11 @@ class ScreenReview {
   const std::string& searchText() const { return searchText_; }
 
  private:
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 25;
+  static constexpr uint8_t kEsc = 27;
   enum class Restore : bool { No, Yes };
+  enum class Scan : bool { FromTop, FromBottom };
   struct Field {
     int start, end;
   };
@@ -44,15 +48,17 @@ class ScreenReview {
   void correctCursor();
   void correction(int& value, int low, int lowTo, int high, int highTo);
   void errorSignal();
+  void nextWordKey();
+  void previousWordKey();
+  // The first (or last) letter on the screen; its row is read.
+  void goToLetter(Scan scan);
+
+  // screen_review_commands.cpp: commands that read more keys, and copying.
   void readingCommand(uint8_t first);
   void goToPosition();
   void askSearchText();
   void search();
   void copyScreen();
-  void nextWordKey();
-  void previousWordKey();
-  void firstLetter();
-  void lastLetter();
 
   // screen_review_reading.cpp: the screen and reading it.
   uint8_t charAt(int col, int row) const;

@@ -10,8 +10,6 @@
 namespace celunova {
 namespace {
 
-constexpr int kColumns = 80;
-constexpr int kRows = 25;
 // A run of one repeated sign is read as at most this many signs.
 constexpr size_t kMaxRepeats = 3;
 
