@@ -15,6 +15,13 @@ namespace {
 
 using testing::joined;
 
+// Keys typed with the reading cursor starting at (col, row), and what is said.
+struct ReviewCase {
+  int col, row;
+  const char* keys;
+  const char* said;
+};
+
 // A known screen: a title, a row with a consonant-only word and a line of
 // dashes, fields in two colours, and text up to the last column.
 class ScreenReviewTest : public ::testing::Test {
@@ -73,11 +80,7 @@ class ScreenReviewTest : public ::testing::Test {
 };
 
 TEST_F(ScreenReviewTest, KeysMoveTheReadingCursorAndSpeak) {
-  struct Case {
-    int col, row;
-    const char* keys;
-    const char* said;
-  } cases[] = {
+  const ReviewCase cases[] = {
       // Right at the last column, then past it: corrected back with the tone.
       {80, 25, "<Right><Right><C-k><Esc>", "wav _90.wav / wav _32.wav / tone / speak 25 80"},
       {1, 1, "<Up><C-k><Esc>", "tone / speak 1 1"},
@@ -100,7 +103,7 @@ TEST_F(ScreenReviewTest, KeysMoveTheReadingCursorAndSpeak) {
       {40, 9, "<C-PgUp><C-k><Esc>", "speak Celunova / speak - / speak Planilha / tick / speak 1 1"},
       {1, 1, "<C-PgDn><C-k><Esc>", "speak Z / tick / speak 25 80"},
   };
-  for (const Case& c : cases)
+  for (const ReviewCase& c : cases)
     EXPECT_EQ(review(c.col, c.row, c.keys), c.said) << c.keys;
 }
 
@@ -115,11 +118,7 @@ TEST_F(ScreenReviewTest, WordsAreSpokenSpelledOrCutToThreeRepeats) {
 }
 
 TEST_F(ScreenReviewTest, TwoLetterCommandsReadTheirRange) {
-  struct Case {
-    int col, row;
-    const char* keys;
-    const char* said;
-  } cases[] = {
+  const ReviewCase cases[] = {
       {7, 5, "fl<C-k><Esc>", "speak casa / speak --- / speak fim / tick / speak 5 7"},
       {8, 5, "IL<C-k><Esc>",
        "wav _67.wav / wav _80.wav / wav _70.wav / speak c / tick / speak 5 8"},
@@ -136,7 +135,7 @@ TEST_F(ScreenReviewTest, TwoLetterCommandsReadTheirRange) {
       {1, 1, "Q<Esc>", "tone / tick / tone"},
       {1, 1, "<F12><Esc>", "tone / tick / tone"},
   };
-  for (const Case& c : cases)
+  for (const ReviewCase& c : cases)
     EXPECT_EQ(review(c.col, c.row, c.keys), c.said) << c.keys << " at " << c.col << "," << c.row;
 }
 
