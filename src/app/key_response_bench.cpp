@@ -2,7 +2,9 @@
 // Program time of the sheet's most frequent keys on a full-size sheet: a
 // cursor move up to the moment its cell is handed to the speech layer, and an
 // entry that recalculates the whole sheet up to its "Ok", beside the bare
-// recalculation it contains. Run on one core:
+// recalculation it contains. Sound goes to a recording audio device in
+// virtual time, so what is measured is the program's own work up to the
+// moment the sound is queued. Run on one core:
 //   taskset -c 0 build/release/src/app/key_response_bench
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include "console/transcript.h"
 #include "settings/settings.h"
 #include "speech/speech.h"
+#include "speech/speech_test_support.h"
 
 namespace celunova {
 namespace {
@@ -29,7 +32,11 @@ namespace fs = std::filesystem;
 struct Program {
   Program() {
     fs::create_directories(folder);
-    std::ofstream(folder / "Audira.ini") << "[CELUNOVA]\nDIRCELUNOVA=/nonexistent\n";
+    // The built sound set, so that moves queue real recordings of number words.
+    const std::string sounds = testing::soundSetForTests();
+    std::ofstream(folder / "Audira.ini")
+        << "[CELUNOVA]\nDIRCELUNOVA=" << sounds << "/celunova\n[TRADUTOR]\nDIRLETRAS=" << sounds
+        << "/letras\n";
     app.startUp({});
     for (int row = 1; row < kSheetRows; ++row) {
       put(1, row, std::to_string(row));
@@ -46,7 +53,8 @@ struct Program {
     app.engine().storeCellText(col, row, text);
     if (text[0] == '=') app.engine().checkFormulaCell(col, row, text);
   }
-  // Types bytes and lets the key loop handle them as the user's keys.
+  // Types bytes at once and lets the key loop handle them as the user's keys.
+  // A move is pressed alone: a key typed ahead would cut its speech short.
   void press(const std::string& bytes) {
     backend.pending = bytes;
     while (console.keyPressed())
@@ -59,7 +67,8 @@ struct Program {
   VirtualClock clock;
   Transcript transcript;
   Console console{settings, backend, clock, transcript};
-  Speech speech{settings, console, transcript};
+  testing::SpeechKit speechKit{console, transcript};
+  Speech speech{settings, console, transcript, speechKit.services()};
   App app{settings, console, speech};
 };
 
@@ -76,9 +85,19 @@ const std::string kPageUp{'\0', 73};
 // Down then Up inside the window: two moves, each redrawing two rows and speaking.
 void BM_CursorMoveSpeaks(benchmark::State& state) {
   Program& p = program();
-  p.press(kUp + kUp);
-  for (auto _ : state)
-    p.press(kDown + kUp);
+  p.press(kUp);
+  p.speechKit.device.blocks.clear();
+  size_t queued = 0;
+  for (auto _ : state) {
+    p.press(kDown);
+    p.press(kUp);
+    // The recording device keeps every block; it must not grow for the whole run.
+    state.PauseTiming();
+    queued += p.speechKit.device.blocks.size();
+    p.speechKit.device.blocks.clear();
+    state.ResumeTiming();
+  }
+  if (queued == 0) state.SkipWithError("no sound was queued");
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_CursorMoveSpeaks)->Unit(benchmark::kMicrosecond);
@@ -86,8 +105,13 @@ BENCHMARK(BM_CursorMoveSpeaks)->Unit(benchmark::kMicrosecond);
 // PgDn then PgUp: the whole window of twenty rows is drawn for each move.
 void BM_PageMoveSpeaks(benchmark::State& state) {
   Program& p = program();
-  for (auto _ : state)
-    p.press(kPageDown + kPageUp);
+  for (auto _ : state) {
+    p.press(kPageDown);
+    p.press(kPageUp);
+    state.PauseTiming();
+    p.speechKit.device.blocks.clear();
+    state.ResumeTiming();
+  }
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_PageMoveSpeaks)->Unit(benchmark::kMicrosecond);
