@@ -32,6 +32,8 @@ function(celunova_library name)
     get_filename_component(bench_name ${bench} NAME_WE)
     add_executable(${bench_name} ${bench})
     target_link_libraries(${bench_name} PRIVATE celunova_${name} ${ARG_TEST_DEPS} benchmark::benchmark)
+    target_compile_definitions(${bench_name} PRIVATE
+      CELUNOVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CELUNOVA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   endforeach()
 
   if(CELUNOVA_FUZZ)

@@ -24,13 +24,10 @@ constexpr int kJustifyBits = 7;
 template <typename Change>
 void BlockFill::changeEveryCell(Change change) {
   Sheet& sheet = p_.sheet;
-  const Block& b = sheet.block;
-  for (int row = b.startRow; row <= b.endRow; ++row) {
-    for (int col = b.startCol; col <= b.endCol; ++col) {
-      TCELULA* cell = sheet.cellAt(col, row);
-      change(cell ? *cell : *sheet.createCell(col, row));
-    }
-  }
+  forEachBlockPlace(sheet.block, [&](int col, int row) {
+    TCELULA* cell = sheet.cellAt(col, row);
+    change(cell ? *cell : *sheet.createCell(col, row));
+  });
   sheet.redrawNeeded = true;
 }
 
@@ -59,14 +56,12 @@ void BlockFill::numberBlock() {
   p_.console.writeLine("");
   const Block b = sheet.block;
   double value = *start;
-  for (int row = b.startRow; row <= b.endRow; ++row) {
-    for (int col = b.startCol; col <= b.endCol; ++col) {
-      sheet.curCol = col;
-      sheet.curRow = row;
-      p_.engine.storeCellText(col, row, generalNumberText(value));
-      value += *step;
-    }
-  }
+  forEachBlockPlace(b, [&](int col, int row) {
+    sheet.curCol = col;
+    sheet.curRow = row;
+    p_.engine.storeCellText(col, row, generalNumberText(value));
+    value += *step;
+  });
   p_.moves.moveTo(b.startCol, b.startRow);
   // Formulas that read the block see the new numbers.
   p_.engine.recalcAll();

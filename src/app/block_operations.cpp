@@ -66,11 +66,7 @@ void BlockOperations::unmarkBlock() {
 void BlockOperations::eraseBlock() {
   Sheet& sheet = p_.sheet;
   if (!blockIsValid(sheet, p_.messages)) return;
-  const Block& b = sheet.block;
-  for (int row = b.startRow; row <= b.endRow; ++row) {
-    for (int col = b.startCol; col <= b.endCol && sheet.rowExists(row); ++col)
-      sheet.deleteCell(col, row);
-  }
+  forEachBlockPlace(sheet.block, [&](int col, int row) { sheet.deleteCell(col, row); });
   p_.messages.showMessage("PLBLKAPA");
   sheet.redrawNeeded = true;
 }
@@ -115,11 +111,9 @@ void BlockOperations::moveBlock() {
   const Block target{static_cast<uint8_t>(sheet.curCol),
                      static_cast<uint8_t>(sheet.curCol + source.endCol - source.startCol),
                      sheet.curRow, sheet.curRow + source.endRow - source.startRow};
-  for (int row = source.startRow; row <= source.endRow; ++row) {
-    for (int col = source.startCol; col <= source.endCol && sheet.rowExists(row); ++col) {
-      if (!target.contains(col, row)) sheet.deleteCell(col, row);
-    }
-  }
+  forEachBlockPlace(source, [&](int col, int row) {
+    if (!target.contains(col, row)) sheet.deleteCell(col, row);
+  });
   p_.engine.recalcAll();
 }
 
@@ -163,16 +157,13 @@ void BlockOperations::sortBlock() {
 void BlockOperations::textualizeBlock() {
   Sheet& sheet = p_.sheet;
   if (!blockIsValid(sheet, p_.messages)) return;
-  const Block& b = sheet.block;
-  for (int row = b.startRow; row <= b.endRow; ++row) {
-    for (int col = b.startCol; col <= b.endCol && sheet.rowExists(row); ++col) {
-      const TCELULA* found = sheet.cellAt(col, row);
-      if (!found || found->kind != kKindFormula) continue;
-      TCELULA& cell = *sheet.cellAt(col, row);
-      cell.kind = kKindNumber;
-      cell.text = formatFixed(cell.value, generalDecimals(cell.value, cell.decimals), 0);
-    }
-  }
+  forEachBlockPlace(sheet.block, [&](int col, int row) {
+    const TCELULA* found = sheet.cellAt(col, row);
+    if (!found || found->kind != kKindFormula) return;
+    TCELULA& cell = *sheet.cellAt(col, row);
+    cell.kind = kKindNumber;
+    cell.text = formatFixed(cell.value, generalDecimals(cell.value, cell.decimals), 0);
+  });
   p_.display.redrawSheet();
   p_.messages.statusMessage("PLOK");
 }

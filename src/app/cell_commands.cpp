@@ -108,23 +108,20 @@ void CellCommands::copyCellToBlock() {
       return;
     }
   }
-  const Block b = sheet.block;
-  for (int r = b.startRow; r <= b.endRow; ++r) {
-    for (int c = b.startCol; c <= b.endCol; ++c) {
-      if (c == col && r == row) continue;
-      sheet.deleteCell(c, r);
-      if (!source) continue;
-      TCELULA& target = *sheet.createCell(c, r);
-      target.kind = source->kind;
-      target.value = source->value;
-      target.format = source->format;
-      target.decimals = source->decimals;
-      target.justify = source->justify;
-      target.text = source->kind == kKindFormula
-                        ? relocate(p_.engine, source->text, c - col, r - row, kSheetCells)
-                        : source->text;
-    }
-  }
+  forEachBlockPlace(sheet.block, [&](int c, int r) {
+    if (c == col && r == row) return;
+    sheet.deleteCell(c, r);
+    if (!source) return;
+    TCELULA& target = *sheet.createCell(c, r);
+    target.kind = source->kind;
+    target.value = source->value;
+    target.format = source->format;
+    target.decimals = source->decimals;
+    target.justify = source->justify;
+    target.text = source->kind == kKindFormula
+                      ? relocate(p_.engine, source->text, c - col, r - row, kSheetCells)
+                      : source->text;
+  });
   p_.engine.recalcAll();
   p_.messages.showMessage("PLCELCOP");
   sheet.redrawNeeded = true;

@@ -2,7 +2,9 @@
 // Program time of the sheet's most frequent keys on a full-size sheet: a
 // cursor move up to the moment its cell is handed to the speech layer, and an
 // entry that recalculates the whole sheet up to its "Ok", beside the bare
-// recalculation it contains. Run on one core:
+// recalculation it contains. Sound goes to a recording audio device in
+// virtual time, so what is measured is the program's own work up to the
+// moment the sound is queued. Run on one core:
 //   taskset -c 0 build/release/src/app/key_response_bench
 #include <benchmark/benchmark.h>
 
@@ -41,7 +43,11 @@ class NoMidiOut final : public MidiOut {
 struct Program {
   Program() {
     fs::create_directories(folder);
-    std::ofstream(folder / "Audira.ini") << "[CELUNOVA]\nDIRCELUNOVA=/nonexistent\n";
+    // The built sound set, so that moves queue real recordings of number words.
+    const std::string sounds = testing::soundSetForTests();
+    std::ofstream(folder / "Audira.ini")
+        << "[CELUNOVA]\nDIRCELUNOVA=" << sounds << "/celunova\n[TRADUTOR]\nDIRLETRAS=" << sounds
+        << "/letras\n";
     app.startUp({});
     for (int row = 1; row < kSheetRows; ++row) {
       put(1, row, std::to_string(row));
@@ -58,7 +64,8 @@ struct Program {
     app.engine().storeCellText(col, row, text);
     if (text[0] == '=') app.engine().checkFormulaCell(col, row, text);
   }
-  // Types bytes and lets the key loop handle them as the user's keys.
+  // Types bytes at once and lets the key loop handle them as the user's keys.
+  // A move is pressed alone: a key typed ahead would cut its speech short.
   void press(const std::string& bytes) {
     backend.pending = bytes;
     while (console.keyPressed())
@@ -91,9 +98,19 @@ const std::string kPageUp{'\0', 73};
 // Down then Up inside the window: two moves, each redrawing two rows and speaking.
 void BM_CursorMoveSpeaks(benchmark::State& state) {
   Program& p = program();
-  p.press(kUp + kUp);
-  for (auto _ : state)
-    p.press(kDown + kUp);
+  p.press(kUp);
+  p.kit.device.blocks.clear();
+  size_t queued = 0;
+  for (auto _ : state) {
+    p.press(kDown);
+    p.press(kUp);
+    // The recording device keeps every block; it must not grow for the whole run.
+    state.PauseTiming();
+    queued += p.kit.device.blocks.size();
+    p.kit.device.blocks.clear();
+    state.ResumeTiming();
+  }
+  if (queued == 0) state.SkipWithError("no sound was queued");
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_CursorMoveSpeaks)->Unit(benchmark::kMicrosecond);
@@ -101,8 +118,13 @@ BENCHMARK(BM_CursorMoveSpeaks)->Unit(benchmark::kMicrosecond);
 // PgDn then PgUp: the whole window of twenty rows is drawn for each move.
 void BM_PageMoveSpeaks(benchmark::State& state) {
   Program& p = program();
-  for (auto _ : state)
-    p.press(kPageDown + kPageUp);
+  for (auto _ : state) {
+    p.press(kPageDown);
+    p.press(kPageUp);
+    state.PauseTiming();
+    p.kit.device.blocks.clear();
+    state.ResumeTiming();
+  }
   state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_PageMoveSpeaks)->Unit(benchmark::kMicrosecond);
