@@ -2,7 +2,6 @@
 #include "app/app.h"
 
 #include "console/console.h"
-#include "settings/cp1252.h"
 #include "settings/settings.h"
 #include "settings/suite_folder.h"
 #include "speech/speech.h"
@@ -13,6 +12,7 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
     : settings_(settings),
       console_(console),
       speech_(speech),
+      magnifier_(console),
       messages_(console, speech),
       events_(console, speech, messages_),
       sheet_(events_),
@@ -38,6 +38,9 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {
   widgetHooks_.screenReview = [this] { review_.screenReview(); };
+  widgetHooks_.showInMagnifier = [this](std::string_view text, int p) {
+    magnifier_.showInMagnifier(text, p);
+  };
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
   events_.setDisplay(display_);
   connectFileCommands();
@@ -72,14 +75,20 @@ void App::run(const std::vector<std::string>& args) {
 void App::startUp(const std::vector<std::string>& args) {
   std::string soundFolder = settings_.readSetting("CELUNOVA", "DIRCELUNOVA");
   if (soundFolder.empty()) soundFolder = soundSetFolder() + "/celunova";
+  // The low-vision settings come first, as speech starts; then the magnified
+  // line moves to the bottom row, clear of the sheet's working rows.
+  magnifier_.start(settings_);
   speech_.initSpeech(0, soundFolder);
+  const int factor = magnifier_.magnification();
+  magnifier_.closeMagnifier();
+  magnifier_.createMagnifierFont(25 - factor, factor);
   newSheet(true);
   speech_.playRecorded("PLINIC");
   speech_.speakText("1.1");
   sheet_.pendingEntry.clear();
   sheet_.announceCellName = true;
   console_.setWindowTitle("Celunova");
-  if (!args.empty()) files_.openStartFile(utf8ToCp1252(args.front()));
+  if (!args.empty()) files_.openStartFile(args.front());
 }
 
 void App::newSheet(bool silent) {

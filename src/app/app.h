@@ -30,6 +30,7 @@
 #include "sheet/sheet_engine.h"
 #include "widgets/file_chooser.h"
 #include "widgets/line_editor.h"
+#include "widgets/magnifier.h"
 #include "widgets/option_list.h"
 #include "widgets/screen_review.h"
 #include "widgets/widget_hooks.h"
@@ -70,6 +71,7 @@ class App {
   Speech& speech_;
   AppHooks hooks_;
   WidgetHooks widgetHooks_;
+  Magnifier magnifier_;
   Messages messages_;
   SheetEventsAdapter events_;
   Sheet sheet_;
