@@ -79,7 +79,8 @@ const EvalCase kEvalCases[] = {
     {{}, "=@RAIZ(0-1)+1", "=ERRO", "tone; PLERREXP 12"},
     {{}, "=@COS(0)+@SEN(0)+@TAN(0)", "1", ""},
     {{}, "=@HOJE", "05/03/2004", ""},
-    {{{"A1", "abc"}}, "=@ABS(A1)", "=ERRO", ""},
+    {{{"A1", "abc"}}, "=@ABS(A1)", "=ERRO", "tone"},
+    {{{"A1", "abc"}}, "=@COS(A1)", "=ERRO", ""},
     {{{"A1", "-2"}}, "=@ABS(A1)", "2", ""},
     // Operators, grouping and signs.
     {{}, "=-1-2-3", "-6", ""},

@@ -102,7 +102,11 @@ Outcome Evaluator::applyFunction(int code, int arity) {
   }
   Popped last = popNumber();
   if (last.underflow) return Outcome::kCalcError;
-  if (!last.ok) return Outcome::kFailed;
+  if (!last.ok) {
+    // ABS alone counts a non-number as its own error, with the tone.
+    if (code == kFnAbs) reporter_.tone();
+    return Outcome::kFailed;
+  }
   if (arity == 1) {
     Calc calc = unaryFunction(code, last.value, random_, out);
     return fromCalc(calc, out);

@@ -147,6 +147,27 @@ void BM_SameRowAfterFormulaEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_SameRowAfterFormulaEntry)->Unit(benchmark::kMillisecond);
 
+// The first recalculation after the sheet was filled (as after loading a
+// file): every formula is compiled and the order built. For information.
+void BM_SameRowFirstRecalc(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto b = std::make_unique<Bench>();
+    for (int row = 1; row <= kSheetRows; ++row) {
+      b->put(1, row, std::to_string(row));
+      for (int col = 2; col <= kSheetColumns; ++col) {
+        b->put(col, row, formula({ref(col - 1, row), "+", ref(1, row)}));
+      }
+    }
+    state.ResumeTiming();
+    b->engine.recalcAll();
+    state.PauseTiming();
+    b.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SameRowFirstRecalc)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace
 }  // namespace celunova
 

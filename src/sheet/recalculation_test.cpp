@@ -24,6 +24,13 @@ TEST(RecalculationTest, FormulaReadingALaterFormulaIsCurrentAfterOnePass) {
   f.engine.recalcAll();
   EXPECT_EQ(f.shown("A1"), "14");
   EXPECT_EQ(f.shown("C9"), "21");
+  // Through a block, and through a reference that is the whole formula.
+  f.enter("D1", "=@SOMA(D2..D4)");
+  f.enter("D3", "=C9*2");
+  f.enter("D2", "=D5");
+  f.enter("D5", "7");
+  f.engine.recalcAll();
+  EXPECT_EQ(f.shown("D1"), "49");
 }
 
 TEST(RecalculationTest, ChangedNumbersReachEveryFormula) {
