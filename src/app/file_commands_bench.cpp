@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// The file commands' work at the sheet's full size with the engine's part: the
+// recalculation after a load, and entry and recalculation during an import.
+#include <benchmark/benchmark.h>
+
+#include "app/engine_cell_entry.h"
+#include "files/bench_sheet.h"
+#include "files/csv_export.h"
+#include "files/csv_import.h"
+#include "files/files_test_support.h"
+#include "files/sheet_file.h"
+#include "sheet/sheet_engine.h"
+
+namespace celunova {
+namespace {
+
+using testing::TempFolder;
+using testing::TestSheet;
+
+std::string writeFullSheet(const TempFolder& folder, const std::string& name, bool csv) {
+  TestSheet t;
+  testing::fillFullSheet(t.sheet);
+  PosixFileSystem fs;
+  const std::string path = folder.file(name);
+  if (csv) {
+    exportCsv(t.sheet, path, fs);
+  } else {
+    saveSheet(t.sheet, path, fs);
+  }
+  return path;
+}
+
+void BM_LoadSheetAndRecalcAll(benchmark::State& state) {
+  TempFolder folder;
+  const std::string name = writeFullSheet(folder, "cheia.PLA", false);
+  PosixFileSystem fs;
+  TestSheet t;
+  SheetEngine engine(t.sheet);
+  for (auto _ : state) {
+    state.PauseTiming();
+    t.sheet.clearAllCells();
+    engine.recalcAll();
+    state.ResumeTiming();
+    if (loadSheet(t.sheet, name, fs).status != LoadStatus::kOk) state.SkipWithError("load failed");
+    engine.recalcAll();
+  }
+}
+BENCHMARK(BM_LoadSheetAndRecalcAll)->Unit(benchmark::kMillisecond);
+
+void importFullCsv(benchmark::State& state, bool recalc) {
+  TempFolder folder;
+  const std::string name = writeFullSheet(folder, "cheia.csv", true);
+  PosixFileSystem fs;
+  TestSheet t;
+  SheetEngine engine(t.sheet);
+  EngineCellEntry entry(engine);
+  for (auto _ : state) {
+    state.PauseTiming();
+    t.sheet.clearAllCells();
+    engine.recalcAll();
+    state.ResumeTiming();
+    if (importCsv(t.sheet, name, entry, fs).status != ImportStatus::kOk) {
+      state.SkipWithError("import failed");
+    }
+    if (recalc) engine.recalcAll();
+  }
+}
+
+void BM_ImportCsvWithEngineEntry(benchmark::State& state) {
+  importFullCsv(state, false);
+}
+BENCHMARK(BM_ImportCsvWithEngineEntry)->Unit(benchmark::kMillisecond);
+
+void BM_ImportCsvAndRecalcAll(benchmark::State& state) {
+  importFullCsv(state, true);
+}
+BENCHMARK(BM_ImportCsvAndRecalcAll)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace celunova
+
+BENCHMARK_MAIN();
