@@ -34,10 +34,15 @@ Loaded loadFile(const std::string& path) {
 
 void storeFile(const std::string& path, const Loaded& loaded) {
   std::error_code ec;
-  const std::filesystem::path target(path);
+  // Write beside the real file when the name is a link, and never replace
+  // something that is not a plain file (--settings /dev/null must stay a device).
+  const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+  if (ec) return;
+  const auto status = std::filesystem::status(target, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   const std::string body = loaded.ini.serialize();
-  const std::string tmp = path + ".tmp";
+  const std::string tmp = target.string() + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) return;
@@ -78,7 +83,8 @@ Settings::~Settings() = default;
 const Settings::Cached& Settings::load(const std::string& path) {
   Cached& entry = (*cache_)[path];
   struct stat st {};
-  const bool present = ::stat(path.c_str(), &st) == 0;
+  // Only plain files are read: a pipe or a device would block or never end.
+  const bool present = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   const bool same =
       present == entry.present &&
       (!present || (st.st_size == entry.size && st.st_mtim.tv_sec == entry.mtime.tv_sec &&

@@ -2,6 +2,7 @@
 #include "settings/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -140,6 +141,22 @@ TEST(Settings, Utf8FileIsReadAsCp1252AndWrittenBackAsUtf8) {
   EXPECT_EQ(settings.readSetting("CELUNOVA", "DIRCELUNOVA"), "/home/jo\xE3o/som");
   settings.writeSetting("CELUNOVA", "NOME", "A\xE7\xE3o");
   EXPECT_NE(folder.read("Audira.ini").find("NOME=Ação"), std::string::npos);
+}
+
+TEST(Settings, WritingGoesThroughLinksAndLeavesDevicesAlone) {
+  TempFolder folder;
+  folder.write("real.ini", "[A]\nK=1\n");
+  fs::create_symlink(folder.file("real.ini"), folder.file("Audira.ini"));
+  Settings linked(locationIn(folder));
+  linked.writeSetting("A", "K", "2");
+  EXPECT_TRUE(fs::is_symlink(folder.file("Audira.ini")));
+  EXPECT_EQ(folder.read("real.ini"), "[A]\r\nK=2\r\n");
+
+  // Standing for a device such as /dev/null given as --settings.
+  ASSERT_EQ(::mkfifo(folder.file("pipe.ini").c_str(), 0600), 0);
+  Settings device({folder.file("pipe.ini"), "", "/p", "/s"});
+  device.readSettingDefault("AUDIRA", "FALANDO", "Sim");
+  EXPECT_TRUE(fs::is_fifo(folder.file("pipe.ini")));
 }
 
 TEST(Settings, ChangesOnDiskAreSeen) {
