@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace celunova {
@@ -86,6 +87,17 @@ bool readAll(int fd, size_t expected, size_t maxBytes, std::string& out) {
   return true;
 }
 
+// A link is replaced through to the file it names, so the link stays.
+std::string resolvedTarget(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string resolved(real);
+  std::free(real);
+  return resolved;
+}
+
 }  // namespace
 
 ReadFileStatus PosixFileSystem::readFile(const std::string& path, size_t maxBytes, std::string& out,
@@ -116,14 +128,21 @@ ReadFileStatus PosixFileSystem::readFile(const std::string& path, size_t maxByte
 std::unique_ptr<WritableFile> PosixFileSystem::createBeside(const std::string& target,
                                                             std::string& tempPath,
                                                             std::string& error) {
-  const std::string stem = folderOf(target) + "/.celunova-" + std::to_string(::getpid()) + "-";
+  const std::string real = resolvedTarget(target);
+  struct stat existing {};
+  // Renaming over a device or a folder would destroy it (/dev/null, as root).
+  if (::stat(real.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    error = "not a regular file";
+    tempPath.clear();
+    return nullptr;
+  }
+  const std::string stem = folderOf(real) + "/.celunova-" + std::to_string(::getpid()) + "-";
   for (int n = 0; n < 1000; ++n) {
     tempPath = stem + std::to_string(n) + ".tmp";
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) break;
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+    if (S_ISREG(existing.st_mode)) ::fchmod(fd, existing.st_mode & 07777);
     return std::make_unique<PosixWritableFile>(fd);
   }
   error = errorText("create");
@@ -132,7 +151,7 @@ std::unique_ptr<WritableFile> PosixFileSystem::createBeside(const std::string& t
 }
 
 bool PosixFileSystem::rename(const std::string& from, const std::string& to, std::string& error) {
-  if (::rename(from.c_str(), to.c_str()) != 0) {
+  if (::rename(from.c_str(), resolvedTarget(to).c_str()) != 0) {
     error = errorText("rename");
     return false;
   }
