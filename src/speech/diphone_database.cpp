@@ -23,7 +23,8 @@ std::vector<DiphoneUnit> parseDiphoneIndex(std::span<const uint8_t> bytes) {
   for (size_t at = 0; at + kDiphoneIndexRecord <= bytes.size(); at += kDiphoneIndexRecord) {
     const uint8_t* r = bytes.data() + at;
     DiphoneUnit unit;
-    unit.name.assign(reinterpret_cast<const char*>(r + 1), std::min<size_t>(r[0], kDiphoneNameSize));
+    unit.name.assign(reinterpret_cast<const char*>(r + 1),
+                     std::min<size_t>(r[0], kDiphoneNameSize));
     unit.length = static_cast<uint16_t>(r[9] | (r[10] << 8));
     unit.offset = r[11] | (r[12] << 8) | (r[13] << 16) | (static_cast<uint32_t>(r[14]) << 24);
     units.push_back(std::move(unit));
@@ -39,7 +40,8 @@ void writeDiphoneIndexRecord(const DiphoneUnit& unit, std::vector<uint8_t>& out)
   }
   out.push_back(static_cast<uint8_t>(unit.length));
   out.push_back(static_cast<uint8_t>(unit.length >> 8));
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(unit.offset >> (8 * i)));
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<uint8_t>(unit.offset >> (8 * i)));
 }
 
 bool DiphoneDatabase::open(const std::string& indexPath, const std::string& samplePath) {
@@ -61,8 +63,9 @@ void DiphoneDatabase::close() {
 }
 
 std::optional<std::span<const uint8_t>> DiphoneDatabase::find(std::string_view name) const {
-  const auto it = std::lower_bound(index_.begin(), index_.end(), name,
-                                   [](const DiphoneUnit& u, std::string_view n) { return u.name < n; });
+  const auto it =
+      std::lower_bound(index_.begin(), index_.end(), name,
+                       [](const DiphoneUnit& u, std::string_view n) { return u.name < n; });
   if (it == index_.end() || it->name != name) return std::nullopt;
   const size_t start = std::min<size_t>(it->offset, samples_.size());
   const size_t length = std::min<size_t>(it->length, samples_.size() - start);

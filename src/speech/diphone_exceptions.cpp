@@ -13,7 +13,8 @@ void DiphoneExceptions::parse(std::string_view text) {
     const size_t eol = text.find('\n');
     std::string_view line = text.substr(0, eol).substr(0, kMaxLine);
     text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+      line.remove_suffix(1);
     const size_t equals = line.find('=');
     if (line.empty() || line[0] == ';' || equals == std::string_view::npos || equals == 0) {
       continue;
@@ -36,8 +37,9 @@ bool DiphoneExceptions::load(const std::string& path) {
 }
 
 const std::string* DiphoneExceptions::find(std::string_view word) const {
-  const auto it = std::lower_bound(entries_.begin(), entries_.end(), word,
-                                   [](const auto& entry, std::string_view w) { return entry.first < w; });
+  const auto it =
+      std::lower_bound(entries_.begin(), entries_.end(), word,
+                       [](const auto& entry, std::string_view w) { return entry.first < w; });
   return it != entries_.end() && it->first == word ? &it->second : nullptr;
 }
 

@@ -42,6 +42,19 @@ void DiphoneImage::add(std::span<const uint8_t> samples) {
   }
 }
 
+void DiphoneImage::addCut(std::span<const uint8_t> samples) {
+  constexpr size_t kRamp = 32;
+  const size_t ramp = std::min(kRamp, samples.size());
+  add(samples.first(samples.size() - ramp));
+  uint8_t tail[kRamp];
+  for (size_t k = 0; k < ramp; ++k) {
+    const int centred = samples[samples.size() - ramp + k] - 128;
+    tail[k] = static_cast<uint8_t>(128 + centred * static_cast<int>(ramp - k) /
+                                             static_cast<int>(ramp + 1));
+  }
+  add(std::span<const uint8_t>(tail, ramp));
+}
+
 void DiphoneImage::addSilence(size_t n) {
   for (size_t k = 0; k < n / 100; ++k) {
     if (!room(100)) return;

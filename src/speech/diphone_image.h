@@ -22,6 +22,9 @@ class DiphoneImage {
 
   void start();  // an empty image for a new run
   void add(std::span<const uint8_t> samples);
+  // A recording cut short of its end: its last bytes are ramped to silence so
+  // that the cut does not click.
+  void addCut(std::span<const uint8_t> samples);
   // n div 100 blocks of 100 silent bytes, as the voice's pauses always were.
   void addSilence(size_t n);
   void addNoise(size_t n, std::minstd_rand& random);

@@ -18,15 +18,19 @@ using namespace diphone;
 constexpr size_t kNoiseBytes = 300;
 constexpr int kMaxFallbackDepth = 16;
 
-bool pc(char c) { return isPhoneConsonant(static_cast<unsigned char>(c)); }
+bool pc(char c) {
+  return isPhoneConsonant(static_cast<unsigned char>(c));
+}
 
 // Clusters that are one recorded onset, not a consonant before a syllable.
 bool joinedOnset(std::string_view g) {
-  return g.starts_with("dj") || g.starts_with("nh") || g.starts_with("rr") ||
-         g.starts_with("ks") || g.starts_with("tch");
+  return g.starts_with("dj") || g.starts_with("nh") || g.starts_with("rr") || g.starts_with("ks") ||
+         g.starts_with("tch");
 }
 
-bool endsWith(std::string_view s, std::string_view tail) { return s.ends_with(tail); }
+bool endsWith(std::string_view s, std::string_view tail) {
+  return s.ends_with(tail);
+}
 
 }  // namespace
 
@@ -94,8 +98,8 @@ void DiphoneSynth::nameGroup(std::string_view g, double scale) {
   if (stressed) mode_ = 0;
 }
 
-void DiphoneSynth::addUnit(std::span<const uint8_t> samples, size_t nameLength, int mode,
-                           double scale) {
+size_t DiphoneSynth::addUnit(std::span<const uint8_t> samples, size_t nameLength, int mode,
+                             double scale) {
   const long recorded = static_cast<long>(samples.size());
   long length = recorded;
   if (mode < 2 && nameLength > 2) {
@@ -104,20 +108,26 @@ void DiphoneSynth::addUnit(std::span<const uint8_t> samples, size_t nameLength, 
   }
   length = std::clamp<long>(static_cast<long>(std::trunc(static_cast<double>(length) * scale)), 0,
                             recorded);
-  image_->add(samples.first(static_cast<size_t>(length)));
+  const auto kept = samples.first(static_cast<size_t>(length));
+  if (kept.size() < samples.size()) {
+    image_->addCut(kept);
+  } else {
+    image_->add(kept);
+  }
+  return kept.size();
 }
 
 void DiphoneSynth::lookup(const std::string& original, int mode, double scale, int depth) {
   std::string name = original;
-  for (char& c : name) c = static_cast<char>(upper(static_cast<unsigned char>(c)));
+  for (char& c : name)
+    c = static_cast<char>(upper(static_cast<unsigned char>(c)));
   if (const auto samples = database_.find(name)) {
-    report(name, DiphoneLookup::kFound);
-    return addUnit(*samples, name.size(), mode, scale);
+    return report(name, DiphoneLookup::kFound, addUnit(*samples, name.size(), mode, scale));
   }
   const size_t n = name.size();
   if (n <= 2) {
-    report(name, DiphoneLookup::kNoise);
-    return image_->addNoise(kNoiseBytes, noise_);
+    image_->addNoise(kNoiseBytes, noise_);
+    return report(name, DiphoneLookup::kNoise, kNoiseBytes);
   }
   if (depth >= kMaxFallbackDepth) return report(name, DiphoneLookup::kSilent);
   if (isPhoneVowel(static_cast<unsigned char>(name[n - 1]))) {

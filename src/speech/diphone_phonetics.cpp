@@ -26,36 +26,64 @@ std::string_view accentedLetter(unsigned char c) {
   if (c == 255) return "y";
   if (c < 192) return {};
   switch (c < 224 ? c : c - 32) {
-    case 192: return "a`";
-    case 193: return "a'";
-    case 194: return "a^";
+    case 192:
+      return "a`";
+    case 193:
+      return "a'";
+    case 194:
+      return "a^";
     case 195:
-    case 196: return "a~";
-    case 197: return "aa";
-    case 198: return "ae";
-    case 199: return "ss";
-    case 200: return "e`";
-    case 201: return "e'";
-    case 202: return "e^";
-    case 203: return "e\"";
-    case 204: return "i`";
-    case 205: return "i'";
-    case 206: return "i^";
-    case 207: return "i\"";
-    case 209: return "nh";
+    case 196:
+      return "a~";
+    case 197:
+      return "aa";
+    case 198:
+      return "ae";
+    case 199:
+      return "ss";
+    case 200:
+      return "e`";
+    case 201:
+      return "e'";
+    case 202:
+      return "e^";
+    case 203:
+      return "e\"";
+    case 204:
+      return "i`";
+    case 205:
+      return "i'";
+    case 206:
+      return "i^";
+    case 207:
+      return "i\"";
+    case 209:
+      return "nh";
     case 210:
-    case 214: return "o`";
-    case 211: return "o'";
-    case 212: return "o^";
-    case 213: return "o~";
-    case 216: return "oe";
-    case 217: return "u`";
-    case 218: return "u'";
-    case 219: return "u^";
-    case 220: return "u";
-    case 221: return "y";
-    case 222: return "th";
-    default: return {};
+    case 214:
+      return "o`";
+    case 211:
+      return "o'";
+    case 212:
+      return "o^";
+    case 213:
+      return "o~";
+    case 216:
+      return "oe";
+    case 217:
+      return "u`";
+    case 218:
+      return "u'";
+    case 219:
+      return "u^";
+    case 220:
+      return "u";
+    case 221:
+      return "y";
+    case 222:
+      return "th";
+    default:
+      return {};
   }
 }
 
@@ -76,7 +104,8 @@ bool hasAccent(std::string_view word) {
 bool spelledWord(std::string_view word) {
   if (word[0] == '\0') return true;
   return std::all_of(word.begin(), word.end(), [](char c) {
-    return isConsonant(static_cast<unsigned char>(c)) || isPausePunctuation(static_cast<unsigned char>(c));
+    return isConsonant(static_cast<unsigned char>(c)) ||
+           isPausePunctuation(static_cast<unsigned char>(c));
   });
 }
 
@@ -94,11 +123,14 @@ void appendRuled(std::string& out, std::string_view word, const DiphoneRules& ru
     if (p > 0) out += '/';
     const unsigned char letter = static_cast<unsigned char>(word[p]);
     const DiphoneRule* rule = rules.find(word, p);
-    std::string phones = rule ? rule->phones : std::string(" /_") + static_cast<char>(upper(letter));
+    std::string phones =
+        rule ? rule->phones : std::string(" /_") + static_cast<char>(upper(letter));
     if (isStressedVowel(letter)) {
-      const auto vowel = std::find_if(phones.begin(), phones.end(),
-                                      [](char c) { return isVowel(static_cast<unsigned char>(c)); });
-      if (vowel != phones.end()) *vowel = static_cast<char>(upper(static_cast<unsigned char>(*vowel)));
+      const auto vowel = std::find_if(phones.begin(), phones.end(), [](char c) {
+        return isVowel(static_cast<unsigned char>(c));
+      });
+      if (vowel != phones.end())
+        *vowel = static_cast<char>(upper(static_cast<unsigned char>(*vowel)));
     }
     out += phones;
     p += rule ? rule->match.size() : 1;

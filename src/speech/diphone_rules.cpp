@@ -29,7 +29,9 @@ class EdgedWord {
   std::string_view word_;
 };
 
-bool isVowelOrMark(unsigned char c) { return isVowel(c) || isMark(c); }
+bool isVowelOrMark(unsigned char c) {
+  return isVowel(c) || isMark(c);
+}
 
 // Left context: `p` is the 1-based index of the letter before the match and
 // moves leftwards (0 = before the word).
@@ -39,7 +41,8 @@ bool leftFits(std::string_view left, const EdgedWord& w, size_t p) {
     switch (c) {
       case '#':
         if (!isVowelOrMark(w.at(p))) return false;
-        while (isVowelOrMark(w.at(p))) --p;
+        while (isVowelOrMark(w.at(p)))
+          --p;
         break;
       case '%':
         if (p != 0) return false;
@@ -88,7 +91,8 @@ bool rightFits(std::string_view right, const EdgedWord& w, size_t p) {
     switch (c) {
       case '#':
         if (!isVowelOrMark(w.at(p))) return false;
-        while (isVowelOrMark(w.at(p))) ++p;
+        while (isVowelOrMark(w.at(p)))
+          ++p;
         break;
       case '%':
         if (p != end) return false;
@@ -136,8 +140,10 @@ bool diphoneRuleFits(const DiphoneRule& rule, std::string_view word, size_t posi
 }
 
 DiphoneRules::Line DiphoneRules::parseLine(std::string_view line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-  if (line.find_first_not_of(' ') == std::string_view::npos || line[0] == ';') return Line::kIgnored;
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+    line.remove_suffix(1);
+  if (line.find_first_not_of(' ') == std::string_view::npos || line[0] == ';')
+    return Line::kIgnored;
   const size_t open = line.find('(');
   const size_t close = line.find(')', open == std::string_view::npos ? 0 : open);
   const size_t equals = line.find('=', close == std::string_view::npos ? 0 : close);
@@ -152,7 +158,8 @@ DiphoneRules::Line DiphoneRules::parseLine(std::string_view line) {
   std::string_view phones = line.substr(equals + 1);
   phones = phones.substr(0, phones.find('|'));
   rule.phones = std::string(phones.substr(0, kPhonesSize));
-  for (char& c : rule.match) c = static_cast<char>(upper(static_cast<unsigned char>(c)));
+  for (char& c : rule.match)
+    c = static_cast<char>(upper(static_cast<unsigned char>(c)));
   const int first = static_cast<unsigned char>(rule.match[0]);
   if (first < kFirst || first > kLast) return Line::kMalformed;
   byFirst_[first - kFirst].push_back(std::move(rule));
@@ -188,14 +195,22 @@ const DiphoneRule* DiphoneRules::find(std::string_view word, size_t position) co
   return nullptr;
 }
 
+std::span<const DiphoneRule> DiphoneRules::rulesFor(unsigned char first) const {
+  const int c = upper(first);
+  if (c < kFirst || c > kLast) return {};
+  return byFirst_[c - kFirst];
+}
+
 size_t DiphoneRules::size() const {
   size_t n = 0;
-  for (const auto& list : byFirst_) n += list.size();
+  for (const auto& list : byFirst_)
+    n += list.size();
   return n;
 }
 
 void DiphoneRules::clear() {
-  for (auto& list : byFirst_) list.clear();
+  for (auto& list : byFirst_)
+    list.clear();
 }
 
 }  // namespace celunova

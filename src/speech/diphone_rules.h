@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ class DiphoneRules {
   // upper case) at the 0-based position, or nullptr.
   const DiphoneRule* find(std::string_view word, size_t position) const;
 
+  // The rules whose match begins with that character, in file order.
+  std::span<const DiphoneRule> rulesFor(unsigned char first) const;
   size_t size() const;
   void clear();
 

@@ -10,8 +10,12 @@ namespace {
 
 using namespace diphone;
 
-bool isAEO(unsigned char c) { return c == 'a' || c == 'e' || c == 'o'; }
-bool isIU(unsigned char c) { return c == 'i' || c == 'u'; }
+bool isAEO(unsigned char c) {
+  return c == 'a' || c == 'e' || c == 'o';
+}
+bool isIU(unsigned char c) {
+  return c == 'i' || c == 'u';
+}
 
 // A letter that cannot take the stress by itself: a consonant or the "u" of
 // "gu"/"qu".
@@ -49,27 +53,37 @@ void markDiphoneStress(std::string& word) {
     const unsigned char c = static_cast<unsigned char>(word[p]);
     switch (state) {
       case 0:
-        if (isAEO(c)) state = 5;
-        else if (isIU(c)) state = 3;
-        else if (c == 'l' || c == 'n' || c == 'r' || c == 'x' || c == 'z') state = 1;
-        else if (c == 'm') state = 2;
-        else if (c == 's') state = 4;
+        if (isAEO(c))
+          state = 5;
+        else if (isIU(c))
+          state = 3;
+        else if (c == 'l' || c == 'n' || c == 'r' || c == 'x' || c == 'z')
+          state = 1;
+        else if (c == 'm')
+          state = 2;
+        else if (c == 's')
+          state = 4;
         break;
       case 1:
         if (isVowel(c)) return markAt(p);
         break;
       case 2:
-        if (c == 'a' || c == 'e') state = 5;
-        else if (isIU(c)) state = 3;
-        else if (c == 'o') return markAt(p);
+        if (c == 'a' || c == 'e')
+          state = 5;
+        else if (isIU(c))
+          state = 3;
+        else if (c == 'o')
+          return markAt(p);
         break;
       case 3:
         if (isConsonant(c)) return markAt(p + 1);
         if (isVowel(c)) return markAt(silentBeforeNext(word, p) ? p + 1 : p);
         break;
       case 4:
-        if (isAEO(c)) state = 5;
-        else if (isIU(c)) state = 3;
+        if (isAEO(c))
+          state = 5;
+        else if (isIU(c))
+          state = 3;
         break;
       case 5:
         if (isAEO(c)) return markAt(p);

@@ -28,11 +28,16 @@ bool isFolder(const std::string& path) {
 size_t punctuationPause(std::string_view group) {
   if (group.size() != 2 || group[0] != '_') return 0;
   switch (group[1]) {
-    case ',': return 4000;
-    case '.': return 8000;
-    case ':': return 8000;
-    case ';': return 6000;
-    default: return 0;
+    case ',':
+      return 4000;
+    case '.':
+      return 8000;
+    case ':':
+      return 8000;
+    case ';':
+      return 6000;
+    default:
+      return 0;
   }
 }
 
@@ -124,13 +129,14 @@ void DiphoneSynth::diphoneSpeak(std::string_view s, DiphonePunctuation punctuati
       }
     }
     speakGroup(group, 1.0);
-    if (end != ' ' && i < s.size()) image_->addSilence(static_cast<size_t>(std::max(wordPause_, 0)));
+    if (end != ' ' && i < s.size())
+      image_->addSilence(static_cast<size_t>(std::max(wordPause_, 0)));
   }
   image_->finish();
 }
 
-void DiphoneSynth::report(std::string_view name, DiphoneLookup result) const {
-  if (observer_) observer_(name, result);
+void DiphoneSynth::report(std::string_view name, DiphoneLookup result, size_t bytes) const {
+  if (observer_) observer_(name, result, bytes);
 }
 
 }  // namespace celunova

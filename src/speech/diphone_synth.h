@@ -37,7 +37,9 @@ enum class DiphoneLookup {
 class DiphoneSynth {
  public:
   static constexpr const char* kDatabaseName = "DIFONES2";
-  using LookupObserver = std::function<void(std::string_view name, DiphoneLookup result)>;
+  // Every database lookup, with the bytes it added to the image.
+  using LookupObserver =
+      std::function<void(std::string_view name, DiphoneLookup result, size_t bytes)>;
 
   explicit DiphoneSynth(DiphoneOutput& output);
 
@@ -62,8 +64,8 @@ class DiphoneSynth {
   void speakGroup(std::string_view group, double scale);
   void nameGroup(std::string_view group, double scale);
   void lookup(const std::string& name, int mode, double scale, int depth = 0);
-  void addUnit(std::span<const uint8_t> samples, size_t nameLength, int mode, double scale);
-  void report(std::string_view name, DiphoneLookup result) const;
+  size_t addUnit(std::span<const uint8_t> samples, size_t nameLength, int mode, double scale);
+  void report(std::string_view name, DiphoneLookup result, size_t bytes = 0) const;
 
   DiphoneOutput& output_;
   DiphoneRules rules_;

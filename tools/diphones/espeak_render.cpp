@@ -40,8 +40,8 @@ bool EspeakRenderer::open() {
 Rendering EspeakRenderer::render(const std::string& phonemes) {
   Rendering out;
   const std::string input = "[[" + phonemes + "]]";
-  espeak_Synth(input.c_str(), input.size() + 1, 0, POS_CHARACTER, 0, espeakPHONEMES | espeakCHARS_UTF8,
-               nullptr, &out);
+  espeak_Synth(input.c_str(), input.size() + 1, 0, POS_CHARACTER, 0,
+               espeakPHONEMES | espeakCHARS_UTF8, nullptr, &out);
   return out;
 }
 

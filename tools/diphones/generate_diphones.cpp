@@ -24,7 +24,7 @@ using namespace celunova::tools;
 
 // Loudness of the vowel in every unit that has one; consonants alone keep
 // their natural level relative to vowels (the median gain).
-constexpr float kTargetLoudness = 0.28f;
+constexpr float kTargetLoudness = 0.2f;
 
 bool hasVowel(const std::string& name) {
   return name.find_first_of("AEIOU") != std::string::npos;
@@ -37,7 +37,8 @@ struct Rendered {
 
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 
@@ -62,17 +63,20 @@ int run(const std::string& listPath, const std::string& folder) {
   std::vector<Rendered> units;
   std::vector<float> gains;
   for (const UnitRecipe& recipe : recipes) {
-    Rendered unit{recipe.name, halveRate(cutUnit(espeak.render(recipe.phonemes), recipe.skip, recipe.keep))};
+    Rendered unit{recipe.name,
+                  halveRate(cutUnit(espeak.render(recipe.phonemes), recipe.skip, recipe.keep))};
     if (unit.samples.empty()) {
       std::fprintf(stderr, "generate_diphones: %s (%s) rendered nothing\n", recipe.name.c_str(),
                    recipe.phonemes.c_str());
       return 1;
     }
-    if (hasVowel(unit.name)) gains.push_back(kTargetLoudness / std::max(peakLoudness(unit.samples), 1e-4f));
+    if (hasVowel(unit.name))
+      gains.push_back(kTargetLoudness / std::max(peakLoudness(unit.samples), 1e-4f));
     units.push_back(std::move(unit));
   }
   std::vector<float> sorted = gains;
-  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2),
+                   sorted.end());
   const float medianGain = sorted.empty() ? 1.0f : sorted[sorted.size() / 2];
 
   std::vector<uint8_t> index;
@@ -82,8 +86,9 @@ int run(const std::string& listPath, const std::string& folder) {
     const float gain = hasVowel(unit.name) ? gains[vowelUnit++] : medianGain;
     std::vector<uint8_t> bytes = toUnitBytes(unit.samples, gain);
     bytes.resize(std::min<size_t>(bytes.size(), std::numeric_limits<uint16_t>::max()));
-    writeDiphoneIndexRecord({unit.name, static_cast<uint16_t>(bytes.size()), static_cast<uint32_t>(data.size())},
-                            index);
+    writeDiphoneIndexRecord(
+        {unit.name, static_cast<uint16_t>(bytes.size()), static_cast<uint32_t>(data.size())},
+        index);
     data.insert(data.end(), bytes.begin(), bytes.end());
   }
   const std::string base = folder + "/" + DiphoneSynth::kDatabaseName;

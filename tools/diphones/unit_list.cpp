@@ -14,7 +14,8 @@ struct Part {
 
 std::string unitName(const std::string& phones) {
   std::string name = "$" + phones;
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : name)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return name;
 }
 
@@ -44,11 +45,13 @@ bool parseUnitList(std::string_view text, std::vector<UnitRecipe>& out, std::str
       keep = 0;
       fields.clear(std::ios::eofbit);
     }
-    if (name.empty() || phonemes.empty() || fields.fail() || (!single && kind != "onset" && kind != "nucleus")) {
+    if (name.empty() || phonemes.empty() || fields.fail() ||
+        (!single && kind != "onset" && kind != "nucleus")) {
       error = "line " + std::to_string(number) + ": " + line;
       return false;
     }
-    if (kind == "onset") onsets.push_back({name == "-" ? "" : name, phonemes == "-" ? "" : phonemes});
+    if (kind == "onset")
+      onsets.push_back({name == "-" ? "" : name, phonemes == "-" ? "" : phonemes});
     if (kind == "nucleus") nuclei.push_back({name, phonemes});
     if (single) out.push_back({unitName(name), phonemes, skip, keep});
   }
@@ -65,8 +68,8 @@ bool parseUnitList(std::string_view text, std::vector<UnitRecipe>& out, std::str
     }
   }
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-  const auto twin = std::adjacent_find(out.begin(), out.end(),
-                                       [](const auto& a, const auto& b) { return a.name == b.name; });
+  const auto twin = std::adjacent_find(
+      out.begin(), out.end(), [](const auto& a, const auto& b) { return a.name == b.name; });
   if (twin != out.end()) {
     error = "unit listed twice: " + twin->name;
     return false;

@@ -13,7 +13,9 @@ constexpr size_t kFadeIn = 24;   // about 2 ms at 11025 Hz
 constexpr size_t kFadeOut = 48;  // about 4 ms
 constexpr size_t kWindow = 220;  // 20 ms
 
-bool isPause(const PhonemeMark& mark) { return !mark.name.empty() && mark.name[0] == '_'; }
+bool isPause(const PhonemeMark& mark) {
+  return !mark.name.empty() && mark.name[0] == '_';
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ std::vector<float> cutUnit(const Rendering& rendering, int skip, int keep) {
   const size_t start = std::min<size_t>(static_cast<size_t>(std::max(marks[first].sample, 0)), end);
   std::vector<float> out;
   out.reserve(end - start);
-  for (size_t i = start; i < end; ++i) out.push_back(rendering.samples[i] / 32768.0f);
+  for (size_t i = start; i < end; ++i)
+    out.push_back(rendering.samples[i] / 32768.0f);
   return out;
 }
 
@@ -62,8 +65,10 @@ float peakLoudness(const std::vector<float>& samples) {
   for (size_t at = 0; at < samples.size(); at += kWindow / 2) {
     const size_t end = std::min(samples.size(), at + kWindow);
     double sum = 0;
-    for (size_t i = at; i < end; ++i) sum += samples[i] * samples[i];
-    if (end > at) best = std::max(best, static_cast<float>(std::sqrt(sum / static_cast<double>(end - at))));
+    for (size_t i = at; i < end; ++i)
+      sum += samples[i] * samples[i];
+    if (end > at)
+      best = std::max(best, static_cast<float>(std::sqrt(sum / static_cast<double>(end - at))));
   }
   return best;
 }
@@ -74,7 +79,8 @@ std::vector<uint8_t> toUnitBytes(const std::vector<float>& samples, float gain) 
   for (size_t i = 0; i < n; ++i) {
     float envelope = 1.0f;
     if (i < kFadeIn) envelope = static_cast<float>(i) / kFadeIn;
-    if (n - 1 - i < kFadeOut) envelope = std::min(envelope, static_cast<float>(n - 1 - i) / kFadeOut);
+    if (n - 1 - i < kFadeOut)
+      envelope = std::min(envelope, static_cast<float>(n - 1 - i) / kFadeOut);
     const float v = 128.0f + samples[i] * gain * envelope * 127.0f;
     out[i] = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
   }

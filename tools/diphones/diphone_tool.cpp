@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+// Looks at the built-in voice from the outside:
+//   diphone_tool say FOLDER OUT.wav TEXT   phonetics on stdout, speech in OUT.wav
+//   diphone_tool units FOLDER WORDLIST     every database name the words ask
+//                                          for, with counts; missing ones marked
+// FOLDER holds the database, regras.rgr and portug.exc. Texts and word lists
+// are UTF-8.
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "settings/cp1252.h"
+#include "speech/diphone_synth.h"
+#include "speech/diphone_wave.h"
+
+namespace {
+
+using namespace celunova;
+
+class Collect : public DiphoneOutput {
+ public:
+  void playImage(std::span<const uint8_t> image, ImagePart) override {
+    samples.insert(samples.end(), image.begin() + kWaveHeaderSize, image.end());
+  }
+  bool keyPending() override { return false; }
+  void reportRun(std::string_view) override {}
+  std::vector<uint8_t> samples;
+};
+
+int say(DiphoneSynth& synth, Collect& out, const std::string& wav, const std::string& text) {
+  const std::string phonetics = synth.textToDiphonePhonetics(utf8ToCp1252(text));
+  std::printf("%s\n", cp1252ToUtf8(phonetics).c_str());
+  synth.setLookupObserver([](std::string_view name, DiphoneLookup result, size_t) {
+    if (result != DiphoneLookup::kFound)
+      std::printf("  missing %.*s\n", static_cast<int>(name.size()), name.data());
+  });
+  synth.diphoneSpeak(phonetics);
+  std::vector<uint8_t> file(kWaveHeaderSize);
+  writeDiphoneWaveHeader(std::span<uint8_t, kWaveHeaderSize>(file.data(), kWaveHeaderSize),
+                         static_cast<uint32_t>(out.samples.size()));
+  file.insert(file.end(), out.samples.begin(), out.samples.end());
+  std::ofstream(wav, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  return 0;
+}
+
+int units(DiphoneSynth& synth, const std::string& wordList) {
+  std::map<std::string, std::pair<int, bool>> asked;
+  synth.setLookupObserver([&](std::string_view name, DiphoneLookup result, size_t) {
+    auto& entry = asked[std::string(name)];
+    ++entry.first;
+    entry.second = result == DiphoneLookup::kFound;
+  });
+  std::ifstream in(wordList);
+  std::string word;
+  while (std::getline(in, word))
+    synth.diphoneSpeak(synth.textToDiphonePhonetics(utf8ToCp1252(word)));
+  for (const auto& [name, entry] : asked) {
+    std::printf("%-9s %7d%s\n", name.c_str(), entry.first, entry.second ? "" : "  MISSING");
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (argc < 4 || (mode == "say" && argc < 5) || (mode != "say" && mode != "units")) {
+    std::fprintf(stderr, "usage: diphone_tool say FOLDER OUT.wav TEXT | units FOLDER WORDLIST\n");
+    return 2;
+  }
+  Collect out;
+  DiphoneSynth synth(out);
+  if (const int code = synth.openFolders(argv[2], argv[2])) {
+    std::fprintf(stderr, "diphone_tool: cannot open %s (code %d)\n", argv[2], code);
+    return 1;
+  }
+  return mode == "say" ? say(synth, out, argv[3], argv[4]) : units(synth, argv[3]);
+}
