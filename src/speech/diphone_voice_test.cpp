@@ -128,5 +128,107 @@ TEST_F(BuiltVoiceTest, RecordingsStartAndEndAtSilence) {
   }
 }
 
+class Keep : public DiphoneOutput {
+ public:
+  void playImage(std::span<const uint8_t> image, ImagePart) override {
+    samples.insert(samples.end(), image.begin() + kWaveHeaderSize, image.end());
+  }
+  bool keyPending() override { return false; }
+  void reportRun(std::string_view) override {}
+  std::vector<uint8_t> samples;
+};
+
+// Words spoken one at a time: the samples, and where one recording meets the next.
+struct SpokenWord {
+  std::vector<uint8_t> samples;
+  std::vector<size_t> joins;
+};
+
+SpokenWord speakWord(std::string_view word) {
+  Keep output;
+  DiphoneSynth synth(output);
+  EXPECT_EQ(synth.openFolders(kVoiceFolder, kVoiceFolder), 0);
+  SpokenWord spoken;
+  size_t at = 0;
+  synth.setLookupObserver([&](std::string_view, DiphoneLookup result, size_t bytes) {
+    if (result != DiphoneLookup::kFound || bytes == 0) return;
+    if (at > 0) spoken.joins.push_back(at);
+    at += bytes;
+  });
+  synth.diphoneSpeak(synth.textToDiphonePhonetics(word));
+  spoken.samples = std::move(output.samples);
+  return spoken;
+}
+
+constexpr const char* kSentences[] = {
+    "A planilha calcula os valores das c\xE9lulas automaticamente.",
+    "Bom dia, o c\xE3o comeu a ma\xE7\xE3 da vizinha.",
+    "Quando chove muito, eu fico em casa lendo um livro.",
+    "Digite o n\xFAmero e pressione a tecla de confirma\xE7\xE3o.",
+};
+
+TEST(BuiltVoiceJoinsTest, UnitsJoinWithoutClicksOrGaps) {
+  constexpr int kMaxGapMs = 60;
+  for (const char* sentence : kSentences) {
+    std::string word;
+    for (const char* p = sentence;; ++p) {
+      const unsigned char c = static_cast<unsigned char>(*p);
+      if (c != 0 && c != ' ' && c != ',' && c != '.') {
+        word += static_cast<char>(c);
+        continue;
+      }
+      if (!word.empty()) {
+        const SpokenWord spoken = speakWord(word);
+        const auto& x = spoken.samples;
+        ASSERT_EQ(spoken.joins.empty() ? x.size() : x.size(), x.size());
+        for (const size_t j : spoken.joins) {
+          ASSERT_LT(j, x.size());
+          // The step across the join against the largest step of the recordings around it.
+          int own = 0;
+          for (size_t i = j > 40 ? j - 40 : 1; i < std::min(x.size(), j + 40); ++i) {
+            if (i != j) own = std::max(own, std::abs(x[i] - x[i - 1]));
+          }
+          EXPECT_LE(std::abs(x[j] - x[j - 1]), std::max(own, 2))
+              << cp1252ToUtf8(word) << " at " << j;
+        }
+        // The longest stretch of silence strictly inside the word.
+        size_t first = 0, last = x.size();
+        while (first < last && std::abs(x[first] - 128) <= 2)
+          ++first;
+        while (last > first && std::abs(x[last - 1] - 128) <= 2)
+          --last;
+        size_t run = 0, longest = 0;
+        for (size_t i = first; i < last; ++i) {
+          run = std::abs(x[i] - 128) <= 2 ? run + 1 : 0;
+          longest = std::max(longest, run);
+        }
+        EXPECT_LE(longest * 1000 / kDiphoneRate, static_cast<size_t>(kMaxGapMs))
+            << cp1252ToUtf8(word);
+      }
+      word.clear();
+      if (c == 0) break;
+    }
+  }
+}
+
+// Renders the sentences into the build tree, for a look at their spectrograms:
+//   sox diphone_sentences.wav -n spectrogram -o diphone_sentences.png
+TEST(BuiltVoiceJoinsTest, WritesTheSentencesAsAWaveFile) {
+  Keep output;
+  DiphoneSynth synth(output);
+  ASSERT_EQ(synth.openFolders(kVoiceFolder, kVoiceFolder), 0);
+  for (const char* sentence : kSentences)
+    synth.diphoneSpeak(synth.textToDiphonePhonetics(sentence));
+  ASSERT_GT(output.samples.size(), kDiphoneRate * 5u);
+  std::vector<uint8_t> file(kWaveHeaderSize);
+  writeDiphoneWaveHeader(std::span<uint8_t, kWaveHeaderSize>(file.data(), kWaveHeaderSize),
+                         static_cast<uint32_t>(output.samples.size()));
+  file.insert(file.end(), output.samples.begin(), output.samples.end());
+  const std::string path = CELUNOVA_BINARY_DIR "/diphone_sentences.wav";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  EXPECT_EQ(readWaveSamples(path, file.size()), output.samples);
+}
+
 }  // namespace
 }  // namespace celunova
