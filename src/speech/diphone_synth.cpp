@@ -112,8 +112,9 @@ void DiphoneSynth::diphoneSpeak(std::string_view s, DiphonePunctuation punctuati
         }
         ++i;
       } else if (c == '_') {
-        group += c;
-        if (++i < s.size()) group += s[i++];
+        if (group.size() < kMaxGroup) group += c;
+        if (++i < s.size() && group.size() < kMaxGroup) group += s[i];
+        if (i < s.size()) ++i;
       } else if (c == '|') {
         group = "_TRACO";
         ++i;

@@ -180,6 +180,18 @@ TEST_F(DiphoneSynthTest, LetterSoundsComeFromTheLettersFolder) {
   EXPECT_EQ(output_.samples(), std::vector<uint8_t>(10, 3));
 }
 
+TEST_F(DiphoneSynthTest, AConsonantWordIsSpelledWithLowerCaseLetterSounds) {
+  folder_.writeLetterSound("_112", 5, 7);
+  folder_.writeLetterSound("_102", 6, 8);
+  speak(synth_.textToDiphonePhonetics("CPF"));
+  std::vector<uint8_t> expected(1234, 1);     // _99
+  expected.insert(expected.end(), 100, 128);  // word pauses between the spelled letters
+  expected.insert(expected.end(), 5, 7);
+  expected.insert(expected.end(), 100, 128);
+  expected.insert(expected.end(), 6, 8);
+  EXPECT_EQ(output_.samples(), expected);
+}
+
 TEST_F(DiphoneSynthTest, ImagesAreHandedOverBeforeTheyFill) {
   std::string many = "[";
   for (int k = 0; k < 70; ++k)
