@@ -31,14 +31,17 @@ class FirstImage : public DiphoneOutput {
   size_t bytes = 0;
 };
 
+bool openBuiltVoice(DiphoneSynth& synth, benchmark::State& state) {
+  const std::string folder = CELUNOVA_BINARY_DIR "/share/celunova/difones";
+  if (synth.openFolders(folder, folder) == 0) return true;
+  state.SkipWithError("no diphone database in the build tree");
+  return false;
+}
+
 void BM_SentenceToFirstImage(benchmark::State& state) {
   FirstImage output;
   DiphoneSynth synth(output);
-  const std::string folder = CELUNOVA_BINARY_DIR "/share/celunova/difones";
-  if (synth.openFolders(folder, folder) != 0) {
-    state.SkipWithError("no diphone database in the build tree");
-    return;
-  }
+  if (!openBuiltVoice(synth, state)) return;
   for (auto _ : state) {
     output.seen = false;
     const auto start = Clock::now();
@@ -53,11 +56,7 @@ BENCHMARK(BM_SentenceToFirstImage)->UseManualTime()->Unit(benchmark::kMicrosecon
 void BM_SentenceToPhonetics(benchmark::State& state) {
   FirstImage output;
   DiphoneSynth synth(output);
-  const std::string folder = CELUNOVA_BINARY_DIR "/share/celunova/difones";
-  if (synth.openFolders(folder, folder) != 0) {
-    state.SkipWithError("no diphone database in the build tree");
-    return;
-  }
+  if (!openBuiltVoice(synth, state)) return;
   for (auto _ : state)
     benchmark::DoNotOptimize(synth.textToDiphonePhonetics(kSentence));
 }

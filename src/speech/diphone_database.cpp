@@ -2,21 +2,10 @@
 #include "speech/diphone_database.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "speech/diphone_files.h"
 
 namespace celunova {
-namespace {
-
-bool readWhole(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-}  // namespace
-
 std::vector<DiphoneUnit> parseDiphoneIndex(std::span<const uint8_t> bytes) {
   std::vector<DiphoneUnit> units;
   units.reserve(bytes.size() / kDiphoneIndexRecord);
@@ -45,10 +34,12 @@ void writeDiphoneIndexRecord(const DiphoneUnit& unit, std::vector<uint8_t>& out)
 }
 
 bool DiphoneDatabase::open(const std::string& indexPath, const std::string& samplePath) {
-  std::vector<uint8_t> index;
-  std::vector<uint8_t> samples;
-  if (!readWhole(indexPath, index) || !readWhole(samplePath, samples)) return false;
-  assign(parseDiphoneIndex(index), std::move(samples));
+  const auto index = readDiphoneFile(indexPath);
+  const auto samples = readDiphoneFile(samplePath);
+  if (!index || !samples) return false;
+  assign(
+      parseDiphoneIndex(std::span(reinterpret_cast<const uint8_t*>(index->data()), index->size())),
+      std::vector<uint8_t>(samples->begin(), samples->end()));
   return true;
 }
 

@@ -2,8 +2,8 @@
 #include "speech/diphone_exceptions.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "speech/diphone_files.h"
 
 namespace celunova {
 
@@ -28,11 +28,9 @@ void DiphoneExceptions::parse(std::string_view text) {
 }
 
 bool DiphoneExceptions::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  parse(text.str());
+  const auto text = readDiphoneFile(path);
+  if (!text) return false;
+  parse(*text);
   return true;
 }
 

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "speech/diphone_rules.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "speech/diphone_chars.h"
+#include "speech/diphone_files.h"
 
 namespace celunova {
 namespace {
@@ -177,11 +175,9 @@ int DiphoneRules::parse(std::string_view text) {
 }
 
 bool DiphoneRules::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  parse(text.str());
+  const auto text = readDiphoneFile(path);
+  if (!text) return false;
+  parse(*text);
   return true;
 }
 

@@ -128,16 +128,6 @@ TEST_F(BuiltVoiceTest, RecordingsStartAndEndAtSilence) {
   }
 }
 
-class Keep : public DiphoneOutput {
- public:
-  void playImage(std::span<const uint8_t> image, ImagePart) override {
-    samples.insert(samples.end(), image.begin() + kWaveHeaderSize, image.end());
-  }
-  bool keyPending() override { return false; }
-  void reportRun(std::string_view) override {}
-  std::vector<uint8_t> samples;
-};
-
 // Words spoken one at a time: the samples, and where one recording meets the next.
 struct SpokenWord {
   std::vector<uint8_t> samples;
@@ -145,7 +135,7 @@ struct SpokenWord {
 };
 
 SpokenWord speakWord(std::string_view word) {
-  Keep output;
+  testing::RecordingOutput output;
   DiphoneSynth synth(output);
   EXPECT_EQ(synth.openFolders(kVoiceFolder, kVoiceFolder), 0);
   SpokenWord spoken;
@@ -156,7 +146,7 @@ SpokenWord speakWord(std::string_view word) {
     at += bytes;
   });
   synth.diphoneSpeak(synth.textToDiphonePhonetics(word));
-  spoken.samples = std::move(output.samples);
+  spoken.samples = output.samples();
   return spoken;
 }
 
@@ -214,20 +204,21 @@ TEST(BuiltVoiceJoinsTest, UnitsJoinWithoutClicksOrGaps) {
 // Renders the sentences into the build tree, for a look at their spectrograms:
 //   sox diphone_sentences.wav -n spectrogram -o diphone_sentences.png
 TEST(BuiltVoiceJoinsTest, WritesTheSentencesAsAWaveFile) {
-  Keep output;
+  testing::RecordingOutput output;
   DiphoneSynth synth(output);
   ASSERT_EQ(synth.openFolders(kVoiceFolder, kVoiceFolder), 0);
   for (const char* sentence : kSentences)
     synth.diphoneSpeak(synth.textToDiphonePhonetics(sentence));
-  ASSERT_GT(output.samples.size(), kDiphoneRate * 5u);
+  const std::vector<uint8_t> samples = output.samples();
+  ASSERT_GT(samples.size(), kDiphoneRate * 5u);
   std::vector<uint8_t> file(kWaveHeaderSize);
   writeDiphoneWaveHeader(std::span<uint8_t, kWaveHeaderSize>(file.data(), kWaveHeaderSize),
-                         static_cast<uint32_t>(output.samples.size()));
-  file.insert(file.end(), output.samples.begin(), output.samples.end());
+                         static_cast<uint32_t>(samples.size()));
+  file.insert(file.end(), samples.begin(), samples.end());
   const std::string path = CELUNOVA_BINARY_DIR "/diphone_sentences.wav";
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  EXPECT_EQ(readWaveSamples(path, file.size()), output.samples);
+  EXPECT_EQ(readWaveSamples(path, file.size()), samples);
 }
 
 }  // namespace

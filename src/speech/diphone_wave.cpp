@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "speech/diphone_files.h"
 
 namespace celunova {
 namespace {
@@ -74,11 +74,10 @@ std::vector<uint8_t> waveDataSamples(std::span<const uint8_t> file, size_t maxBy
 }
 
 std::vector<uint8_t> readWaveSamples(const std::string& path, size_t maxBytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  return waveDataSamples(file, maxBytes);
+  const auto file = readDiphoneFile(path);
+  if (!file) return {};
+  return waveDataSamples(std::span(reinterpret_cast<const uint8_t*>(file->data()), file->size()),
+                         maxBytes);
 }
 
 }  // namespace celunova
