@@ -25,6 +25,7 @@ class DiphoneExceptions {
   // The replacement for the word; a final "s" or "m" is tried as a suffix.
   std::optional<std::string> lookup(std::string_view word) const;
   size_t size() const { return entries_.size(); }
+  void clear() { entries_.clear(); }
 
  private:
   const std::string* find(std::string_view word) const;

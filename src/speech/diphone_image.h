@@ -32,7 +32,6 @@ class DiphoneImage {
   void finish();
 
   bool stopped() const { return stopped_; }
-  size_t position() const { return position_; }
 
  private:
   // Makes room for n more bytes; false when the run was stopped.

@@ -41,6 +41,44 @@ size_t punctuationPause(std::string_view group) {
   }
 }
 
+struct PhoneGroup {
+  std::string text;
+  char end = 0;  // what ended it: ' ', ']', '/' (a long group split), 0 (end of text)
+};
+
+// Collects the group that starts at i and moves i past it.
+PhoneGroup nextGroup(std::string_view s, size_t& i) {
+  PhoneGroup group;
+  std::string& g = group.text;
+  while (i < s.size()) {
+    const char c = s[i];
+    if (c == ' ' || c == ']') {
+      group.end = c;
+      ++i;
+      break;
+    }
+    if (c == '/') {
+      if (g.size() > kSplitAfter) {
+        group.end = c;
+        break;
+      }
+      ++i;
+    } else if (c == '_') {
+      // A letter sound takes the next character with it, whatever it is.
+      if (g.size() < kMaxGroup) g += c;
+      if (++i < s.size() && g.size() < kMaxGroup) g += s[i];
+      if (i < s.size()) ++i;
+    } else if (c == '|') {
+      g = "_TRACO";
+      ++i;
+    } else {
+      if (g.size() < kMaxGroup) g += c;
+      ++i;
+    }
+  }
+  return group;
+}
+
 }  // namespace
 
 DiphoneSynth::DiphoneSynth(DiphoneOutput& output) : output_(output) {}
@@ -71,7 +109,7 @@ int DiphoneSynth::openFolders(const std::string& lettersFolder, const std::strin
 void DiphoneSynth::diphoneClose() {
   image_.reset();
   rules_.clear();
-  exceptions_.parse({});
+  exceptions_.clear();
   database_.close();
 }
 
@@ -96,42 +134,17 @@ void DiphoneSynth::diphoneSpeak(std::string_view s, DiphonePunctuation punctuati
       mode_ = 1;
       ++i;
     }
-    std::string group;
-    char end = 0;
-    while (i < s.size()) {
-      const char c = s[i];
-      if (c == ' ' || c == ']') {
-        end = c;
-        ++i;
-        break;
-      }
-      if (c == '/') {
-        if (group.size() > kSplitAfter) {
-          end = c;
-          break;
-        }
-        ++i;
-      } else if (c == '_') {
-        if (group.size() < kMaxGroup) group += c;
-        if (++i < s.size() && group.size() < kMaxGroup) group += s[i];
-        if (i < s.size()) ++i;
-      } else if (c == '|') {
-        group = "_TRACO";
-        ++i;
-      } else {
-        if (group.size() < kMaxGroup) group += c;
-        ++i;
-      }
-    }
+    PhoneGroup group = nextGroup(s, i);
     if (punctuation == DiphonePunctuation::kPauses) {
-      if (const size_t pause = punctuationPause(group)) {
-        group.clear();
+      if (const size_t pause = punctuationPause(group.text)) {
+        group.text.clear();
         image_->addSilence(pause);
       }
     }
-    speakGroup(group, 1.0);
-    if (end != ' ' && i < s.size())
+    speakGroup(group.text, 1.0);
+    if (group.end != ' ' && i < s.size()) {
       image_->addSilence(static_cast<size_t>(std::max(wordPause_, 0)));
+    }
   }
   image_->finish();
 }
