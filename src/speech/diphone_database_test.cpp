@@ -125,7 +125,7 @@ TEST(DiphoneWaveTest, LetterSoundSamples) {
 }
 
 TEST(DiphoneWaveTest, HeaderOfAnImage) {
-  std::array<uint8_t, kWaveHeaderSize> header{};
+  std::array<uint8_t, kDiphoneHeaderSize> header{};
   writeDiphoneWaveHeader(header, 1000);
   const std::vector<uint8_t> expected{'R', 'I', 'F',  'F',  0x0C, 0x04, 0,    0,    'W',  'A', 'V',
                                       'E', 'f', 'm',  't',  ' ',  16,   0,    0,    0,    1,   0,

@@ -25,7 +25,7 @@ void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 std::vector<uint8_t> RecordingOutput::samples() const {
   std::vector<uint8_t> all;
   for (const auto& image : images)
-    all.insert(all.end(), image.begin() + kWaveHeaderSize, image.end());
+    all.insert(all.end(), image.begin() + kDiphoneHeaderSize, image.end());
   return all;
 }
 
@@ -60,8 +60,8 @@ void TestVoiceFolder::writeFile(const std::string& name, const std::string& text
 
 void TestVoiceFolder::writeLetterSound(const std::string& name, size_t length,
                                        uint8_t value) const {
-  std::vector<uint8_t> file(kWaveHeaderSize);
-  writeDiphoneWaveHeader(std::span<uint8_t, kWaveHeaderSize>(file.data(), kWaveHeaderSize),
+  std::vector<uint8_t> file(kDiphoneHeaderSize);
+  writeDiphoneWaveHeader(std::span<uint8_t, kDiphoneHeaderSize>(file.data(), kDiphoneHeaderSize),
                          static_cast<uint32_t>(length));
   file.insert(file.end(), length, value);
   writeBytes(path_ / (name + ".wav"), file);

@@ -27,7 +27,7 @@ using namespace celunova;
 class Discard : public DiphoneOutput {
  public:
   void playImage(std::span<const uint8_t> image, ImagePart) override {
-    if (image.size() < kWaveHeaderSize || image.size() > DiphoneImage::kSize) std::abort();
+    if (image.size() < kDiphoneHeaderSize || image.size() > DiphoneImage::kSize) std::abort();
   }
   bool keyPending() override { return false; }
   void reportRun(std::string_view) override {}
@@ -54,8 +54,9 @@ std::filesystem::path makeVoice() {
       .write(reinterpret_cast<const char*>(data.data()), data.size());
   std::ofstream(folder / "regras.rgr", std::ios::binary) << kRules;
   std::ofstream(folder / "portug.exc", std::ios::binary) << "casa=cA'za|\nmuito=mU~ito|\n";
-  std::vector<uint8_t> wave(kWaveHeaderSize + 70000, 90);
-  writeDiphoneWaveHeader(std::span<uint8_t, kWaveHeaderSize>(wave.data(), kWaveHeaderSize), 70000);
+  std::vector<uint8_t> wave(kDiphoneHeaderSize + 70000, 90);
+  writeDiphoneWaveHeader(std::span<uint8_t, kDiphoneHeaderSize>(wave.data(), kDiphoneHeaderSize),
+                         70000);
   std::ofstream(folder / "_97.wav", std::ios::binary)
       .write(reinterpret_cast<const char*>(wave.data()), wave.size());
   return folder;

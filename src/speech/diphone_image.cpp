@@ -8,24 +8,24 @@
 namespace celunova {
 
 DiphoneImage::DiphoneImage(DiphoneOutput& output)
-    : output_(output), bytes_(kSize, 128), position_(kWaveHeaderSize) {}
+    : output_(output), bytes_(kSize, 128), position_(kDiphoneHeaderSize) {}
 
 void DiphoneImage::start() {
-  position_ = kWaveHeaderSize;
+  position_ = kDiphoneHeaderSize;
   stopped_ = false;
 }
 
 void DiphoneImage::play(DiphoneOutput::ImagePart part) {
-  const size_t data = position_ - kWaveHeaderSize;
-  writeDiphoneWaveHeader(std::span<uint8_t, kWaveHeaderSize>(bytes_.data(), kWaveHeaderSize),
+  const size_t data = position_ - kDiphoneHeaderSize;
+  writeDiphoneWaveHeader(std::span<uint8_t, kDiphoneHeaderSize>(bytes_.data(), kDiphoneHeaderSize),
                          static_cast<uint32_t>(data));
   output_.playImage(std::span<const uint8_t>(bytes_.data(), position_), part);
-  position_ = kWaveHeaderSize;
+  position_ = kDiphoneHeaderSize;
 }
 
 bool DiphoneImage::room(size_t n) {
   if (stopped_) return false;
-  if (position_ + n >= kSize && position_ > kWaveHeaderSize) {
+  if (position_ + n >= kSize && position_ > kDiphoneHeaderSize) {
     play(DiphoneOutput::ImagePart::kMore);
     if (output_.keyPending()) stopped_ = true;
   }
@@ -72,8 +72,8 @@ void DiphoneImage::addNoise(size_t n, std::minstd_rand& random) {
 }
 
 void DiphoneImage::finish() {
-  if (!stopped_ && position_ > kWaveHeaderSize) play(DiphoneOutput::ImagePart::kLast);
-  position_ = kWaveHeaderSize;
+  if (!stopped_ && position_ > kDiphoneHeaderSize) play(DiphoneOutput::ImagePart::kLast);
+  position_ = kDiphoneHeaderSize;
 }
 
 }  // namespace celunova

@@ -211,8 +211,8 @@ TEST(BuiltVoiceJoinsTest, WritesTheSentencesAsAWaveFile) {
     synth.diphoneSpeak(synth.textToDiphonePhonetics(sentence));
   const std::vector<uint8_t> samples = output.samples();
   ASSERT_GT(samples.size(), kDiphoneRate * 5u);
-  std::vector<uint8_t> file(kWaveHeaderSize);
-  writeDiphoneWaveHeader(std::span<uint8_t, kWaveHeaderSize>(file.data(), kWaveHeaderSize),
+  std::vector<uint8_t> file(kDiphoneHeaderSize);
+  writeDiphoneWaveHeader(std::span<uint8_t, kDiphoneHeaderSize>(file.data(), kDiphoneHeaderSize),
                          static_cast<uint32_t>(samples.size()));
   file.insert(file.end(), samples.begin(), samples.end());
   const std::string path = CELUNOVA_BINARY_DIR "/diphone_sentences.wav";

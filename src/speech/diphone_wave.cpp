@@ -34,7 +34,7 @@ bool sameId(const uint8_t* p, const char* id) {
 
 }  // namespace
 
-void writeDiphoneWaveHeader(std::span<uint8_t, kWaveHeaderSize> header, uint32_t dataLength) {
+void writeDiphoneWaveHeader(std::span<uint8_t, kDiphoneHeaderSize> header, uint32_t dataLength) {
   uint8_t* h = header.data();
   std::memcpy(h, "RIFF", 4);
   put32(h + 4, dataLength + 36);

@@ -11,11 +11,11 @@
 
 namespace celunova {
 
-inline constexpr size_t kWaveHeaderSize = 44;
+inline constexpr size_t kDiphoneHeaderSize = 44;
 inline constexpr uint32_t kDiphoneRate = 11025;
 
 // Writes the header of an 8-bit mono 11025 Hz image with `dataLength` bytes.
-void writeDiphoneWaveHeader(std::span<uint8_t, kWaveHeaderSize> header, uint32_t dataLength);
+void writeDiphoneWaveHeader(std::span<uint8_t, kDiphoneHeaderSize> header, uint32_t dataLength);
 
 // The samples of the "data" chunk of a RIFF image (at most `maxBytes`), or
 // nothing when it is not 8-bit mono PCM or is cut short.

@@ -24,7 +24,7 @@ using namespace celunova;
 class Collect : public DiphoneOutput {
  public:
   void playImage(std::span<const uint8_t> image, ImagePart) override {
-    samples.insert(samples.end(), image.begin() + kWaveHeaderSize, image.end());
+    samples.insert(samples.end(), image.begin() + kDiphoneHeaderSize, image.end());
   }
   bool keyPending() override { return false; }
   void reportRun(std::string_view) override {}
@@ -39,8 +39,8 @@ int say(DiphoneSynth& synth, Collect& out, const std::string& wav, const std::st
       std::printf("  missing %.*s\n", static_cast<int>(name.size()), name.data());
   });
   synth.diphoneSpeak(phonetics);
-  std::vector<uint8_t> file(kWaveHeaderSize);
-  writeDiphoneWaveHeader(std::span<uint8_t, kWaveHeaderSize>(file.data(), kWaveHeaderSize),
+  std::vector<uint8_t> file(kDiphoneHeaderSize);
+  writeDiphoneWaveHeader(std::span<uint8_t, kDiphoneHeaderSize>(file.data(), kDiphoneHeaderSize),
                          static_cast<uint32_t>(out.samples.size()));
   file.insert(file.end(), out.samples.begin(), out.samples.end());
   std::ofstream(wav, std::ios::binary)
