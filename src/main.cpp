@@ -1,2 +1,95 @@
 // SPDX-License-Identifier: MIT
-int main() { return 0; }
+// Wires the platform into the modules and starts the program.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "console/console.h"
+#include "console/transcript.h"
+#include "platform/alsa_midi_out.h"
+#include "platform/backend_factory.h"
+#include "platform/command_line.h"
+#include "platform/fluidsynth_midi_out.h"
+#include "platform/linux_power_source.h"
+#include "platform/null_audio_device.h"
+#include "platform/sdl_audio_device.h"
+#include "platform/spawn_launcher.h"
+#include "platform/wav_file_sink.h"
+#include "settings/settings.h"
+#include "speech/midi.h"
+#include "speech/midi_out_choice.h"
+#include "speech/midi_sound_sink.h"
+#include "speech/sound_player.h"
+#include "speech/speech.h"
+#include "speech/transcript_letter_voice.h"
+
+using namespace celunova;
+
+namespace {
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "celunova: %s\n%s", message.c_str(), kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine commandLine;
+  std::string error;
+  if (!parseCommandLine(argc, argv, commandLine, error)) return usageError(error);
+  if (commandLine.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (commandLine.version) {
+    std::puts("celunova 1.1");
+    return 0;
+  }
+
+  Settings settings(commandLine.settingsFile.empty()
+                        ? defaultSettingsLocation()
+                        : settingsLocationForFile(commandLine.settingsFile));
+  Transcript transcript;
+  if (!commandLine.transcriptFile.empty() && !transcript.open(commandLine.transcriptFile)) {
+    return usageError("cannot write the transcript " + commandLine.transcriptFile);
+  }
+  ConsolePlatform platform;
+  if (!makeConsolePlatform(commandLine, platform, error)) return usageError(error);
+
+  Console console(settings, *platform.backend, *platform.clock, transcript, commandLine.now);
+  console.setScreenOutPath(commandLine.screenOutFile);
+  // --audio-out records the real timeline; key scripts otherwise run silently;
+  // the other consoles play for real.
+  std::unique_ptr<WavFileSink> sink;
+  if (!commandLine.audioOutFile.empty()) {
+    sink = std::make_unique<WavFileSink>(*platform.clock, commandLine.audioOutFile);
+    if (!sink->ok()) return usageError("cannot write " + commandLine.audioOutFile);
+  }
+  NullAudioDevice silent;
+  SdlAudioDevice live(platform.kind == ConsoleKind::Terminal ? SdlAudioDevice::Report::Later
+                                                             : SdlAudioDevice::Report::AtOnce);
+  AudioDevice& audio = sink                                   ? static_cast<AudioDevice&>(*sink)
+                       : platform.kind == ConsoleKind::Script ? static_cast<AudioDevice&>(silent)
+                                                              : live;
+  SoundPlayer player(console, audio, transcript);
+  TranscriptLetterVoice letters(transcript);
+  LinuxPowerSource power;
+  SpawnLauncher launcher;
+  Speech speech(settings, console, transcript, SpeechServices{player, letters, power, launcher});
+  console.onExit = [&player, &sink, &live] {
+    player.closeDevice();
+    if (sink) sink->finish();
+    live.reportProblem();
+  };
+  // MIDI notes go to a real synthesizer when there is one, otherwise to the
+  // embedded one, whose samples join the sound queue.
+  AlsaMidiOut alsaMidi;
+  MidiSoundSink midiSink(player);
+  FluidSynthMidiOut embeddedMidi(*platform.clock, midiSink);
+  MidiOutChoice midiOut(alsaMidi, embeddedMidi);
+  Midi midi(console, midiOut, transcript);
+  App app(settings, console, speech, midi);
+  app.run(commandLine.files);
+}

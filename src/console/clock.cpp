@@ -36,8 +36,8 @@ DateTime dateTimeFromLocalSeconds(int64_t seconds, int millisecond) {
 bool parseIsoDateTime(const char* text, DateTime& out) {
   DateTime t;
   char tail = 0;
-  if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
-                  &t.minute, &t.second, &tail) != 6) {
+  if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                  &t.second, &tail) != 6) {
     return false;
   }
   if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||

@@ -173,7 +173,7 @@ uint8_t Console::readKey() {
   ensureOpen();
   if (!keyPressed()) {
     reading_ = true;
-    if (backend_.focused()) backend_.setCaret(true);
+    backend_.setCaret(true);  // the backend shows it while it has the focus, now or later
     while (!keyPressed()) {
       WaitHint hint;
       hint.soundEndsAtMs = soundEndsAt ? soundEndsAt() : 0;
@@ -185,7 +185,9 @@ uint8_t Console::readKey() {
   return queue_.pop();
 }
 
-void Console::pushKey(uint8_t byte) { queue_.push(byte); }
+void Console::pushKey(uint8_t byte) {
+  queue_.push(byte);
+}
 
 std::string Console::readStandardLine(size_t size) {
   std::string line;

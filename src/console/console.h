@@ -70,6 +70,7 @@ class Console {
   // Time.
   void delay(int ms);
   void processMessages();
+  // getDate and getTime of the suite in one call: the calendar and the time of the clock.
   DateTime now();
   Clock& clock() { return clock_; }
 
@@ -80,8 +81,8 @@ class Console {
   [[noreturn]] void exitProgram();
 
   // Hooks set by main and by the modules above the console.
-  std::function<void()> onExit;                   // flush what must be flushed
-  std::function<int64_t()> soundEndsAt;           // on clock(); for key scripts
+  std::function<void()> onExit;                       // flush what must be flushed
+  std::function<int64_t()> soundEndsAt;               // on clock(); for key scripts
   std::function<void(std::string_view)> brailleLine;  // set while a braille display is connected
 
   // --screen-out: the screen as it stands at the end, written once.

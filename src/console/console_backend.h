@@ -30,8 +30,8 @@ struct WaitHint {
 // One magnified line drawn over the window (low-vision aid): three pieces
 // side by side, the middle one in the cursor colour.
 struct MagnifiedLine {
-  int row = 1;     // 1-based console row at whose top it is drawn
-  int factor = 1;  // 1..10
+  int row = 1;                          // 1-based console row at whose top it is drawn
+  int factor = 1;                       // 1..10
   std::string before, atCursor, after;  // cp1252
   uint8_t foreground = 14, background = 6, cursor = 3;  // colour indices
 };

@@ -13,10 +13,9 @@ struct Extended {
 
 // Indexed by Key, F1 .. Right.
 constexpr std::array<Extended, 22> kExtended = {{
-    {59, 94}, {60, 95}, {61, 96}, {62, 97}, {63, 98}, {64, 99}, {65, 100}, {66, 101},
-    {67, 102}, {68, 103}, {69, 104}, {70, 105},
-    {82, 255},  // Insert (254 with Shift)
-    {83, 83},   // Delete
+    {59, 94},  {60, 95},  {61, 96},  {62, 97},  {63, 98},  {64, 99},  {65, 100}, {66, 101},
+    {67, 102}, {68, 103}, {69, 104}, {70, 105}, {82, 255},  // Insert (254 with Shift)
+    {83, 83},                                               // Delete
     {71, 119}, {79, 117}, {73, 132}, {81, 118}, {72, 113}, {80, 114}, {75, 115}, {77, 116},
 }};
 
@@ -46,8 +45,15 @@ bool KeyInput::isBrailleDotKey(Key key, char symbol) {
   if (key == Key::Space) return true;
   if (key != Key::Letter) return false;
   switch (symbol) {
-    case 'F': case 'D': case 'S': case 'J': case 'K': case 'L': return true;
-    default: return false;
+    case 'F':
+    case 'D':
+    case 'S':
+    case 'J':
+    case 'K':
+    case 'L':
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -101,11 +107,24 @@ void KeyInput::mouse(MouseButton button) {
     return;
   }
   switch (button) {
-    case MouseButton::Left: queue_.push(13); break;
-    case MouseButton::Right: queue_.push(27); break;
-    case MouseButton::Middle: queue_.push(0); queue_.push(67); break;
-    case MouseButton::WheelAway: queue_.push(0); queue_.push(72); break;
-    case MouseButton::WheelToward: queue_.push(0); queue_.push(80); break;
+    case MouseButton::Left:
+      queue_.push(13);
+      break;
+    case MouseButton::Right:
+      queue_.push(27);
+      break;
+    case MouseButton::Middle:
+      queue_.push(0);
+      queue_.push(67);
+      break;
+    case MouseButton::WheelAway:
+      queue_.push(0);
+      queue_.push(72);
+      break;
+    case MouseButton::WheelToward:
+      queue_.push(0);
+      queue_.push(80);
+      break;
   }
 }
 

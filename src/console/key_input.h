@@ -14,8 +14,28 @@
 namespace celunova {
 
 enum class Key : uint8_t {
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Insert, Delete, Home, End, PageUp, PageDown, Up, Down, Left, Right,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Insert,
+  Delete,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Up,
+  Down,
+  Left,
+  Right,
   Cancel,  // Ctrl+Break
   Space,
   Letter,  // A..Z, with the upper-case letter alongside

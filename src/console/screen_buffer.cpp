@@ -34,7 +34,8 @@ void ScreenBuffer::newLine(int& runFrom, int& runTo, std::vector<Damage>& damage
   const size_t rowBytes = kScreenColumns;
   std::memmove(&chars_[0], &chars_[rowBytes], rowBytes * (kScreenRows - 1));
   std::memmove(&attrs_[0], &attrs_[rowBytes], rowBytes * (kScreenRows - 1));
-  for (int c = 0; c < kScreenColumns; ++c) put(c, row_, ' ', textAttribute);
+  for (int c = 0; c < kScreenColumns; ++c)
+    put(c, row_, ' ', textAttribute);
   damage.push_back({Damage::Kind::Scroll, 0, 0, kScreenColumns});
 }
 
@@ -81,7 +82,8 @@ void ScreenBuffer::clearScreen(std::vector<Damage>& damage) {
 
 void ScreenBuffer::clearToEndOfLine(std::vector<Damage>& damage) {
   const int from = std::min(col_, kScreenColumns);
-  for (int c = from; c < kScreenColumns; ++c) put(c, row_, ' ', textAttribute);
+  for (int c = from; c < kScreenColumns; ++c)
+    put(c, row_, ' ', textAttribute);
   if (from < kScreenColumns) damage.push_back({Damage::Kind::Run, row_, from, kScreenColumns});
 }
 

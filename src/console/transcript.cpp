@@ -20,7 +20,8 @@ void Transcript::line(std::string_view kind, std::string_view text) {
   if (!text.empty()) {
     out += ' ';
     // A line break inside a text would split the record.
-    for (char c : cp1252ToUtf8(text)) out += (c == '\n' || c == '\r') ? ' ' : c;
+    for (char c : cp1252ToUtf8(text))
+      out += (c == '\n' || c == '\r') ? ' ' : c;
   }
   out += '\n';
   std::fwrite(out.data(), 1, out.size(), file_);

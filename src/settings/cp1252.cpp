@@ -78,7 +78,8 @@ void appendUtf8(std::string& out, char32_t cp) {
 std::string cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) appendUtf8(out, cp1252ToCodePoint(static_cast<unsigned char>(c)));
+  for (char c : text)
+    appendUtf8(out, cp1252ToCodePoint(static_cast<unsigned char>(c)));
   return out;
 }
 

@@ -10,15 +10,17 @@ constexpr size_t npos = std::string::npos;
 
 std::string_view trim(std::string_view s) {
   const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  while (!s.empty() && isBlank(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back()))
+    s.remove_suffix(1);
   return s;
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The name of a "[name]" line, or nothing.
@@ -56,7 +58,8 @@ size_t IniFile::findSection(std::string_view section) const {
 
 size_t IniFile::sectionEnd(size_t header) const {
   size_t i = header + 1;
-  while (i < lines_.size() && !sectionName(lines_[i].text)) ++i;
+  while (i < lines_.size() && !sectionName(lines_[i].text))
+    ++i;
   return i;
 }
 
@@ -97,7 +100,8 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
     return;
   }
   size_t insertAt = sectionEnd(header);
-  while (insertAt > header + 1 && trim(lines_[insertAt - 1].text).empty()) --insertAt;
+  while (insertAt > header + 1 && trim(lines_[insertAt - 1].text).empty())
+    --insertAt;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), {std::move(line)});
 }
 

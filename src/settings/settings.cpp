@@ -79,9 +79,10 @@ const Settings::Cached& Settings::load(const std::string& path) {
   Cached& entry = (*cache_)[path];
   struct stat st {};
   const bool present = ::stat(path.c_str(), &st) == 0;
-  const bool same = present == entry.present &&
-                    (!present || (st.st_size == entry.size && st.st_mtim.tv_sec == entry.mtime.tv_sec &&
-                                  st.st_mtim.tv_nsec == entry.mtime.tv_nsec));
+  const bool same =
+      present == entry.present &&
+      (!present || (st.st_size == entry.size && st.st_mtim.tv_sec == entry.mtime.tv_sec &&
+                    st.st_mtim.tv_nsec == entry.mtime.tv_nsec));
   if (!same || entry.size == -1) {
     entry.loaded = present ? loadFile(path) : Loaded{};
     entry.present = present;

@@ -16,14 +16,21 @@ enum CellFormat : uint8_t {
   kFormatScientific = 3,
   kFormatDate = 4
 };
-enum Justify : uint8_t { kJustifyAuto = 0, kJustifyCentre = 1, kJustifyRight = 2, kJustifyLeft = 4 };
+enum Justify : uint8_t {
+  kJustifyAuto = 0,
+  kJustifyCentre = 1,
+  kJustifyRight = 2,
+  kJustifyLeft = 4
+};
 
+// The small fields follow the strings and the value so that a cell takes 80
+// bytes: a full sheet holds 1.3 million of them.
 struct TCELULA {
   std::string text;        // source text as entered; formulas keep their "="
-  uint8_t kind = kKindEmpty;
   std::string resultText;  // a formula's text result
-  uint8_t resultKind = kResultNone;
   double value = 0;
+  uint8_t kind = kKindEmpty;
+  uint8_t resultKind = kResultNone;
   uint8_t format = kFormatGeneral;
   uint8_t decimals = 2;
   uint8_t justify = kJustifyAuto;

@@ -5,18 +5,19 @@
 
 namespace celunova {
 
-Sheet::Sheet(SheetEvents& events) : events_(events), rows_(kSheetRows + 1) { resetState(); }
+Sheet::Sheet(SheetEvents& events)
+    : events_(events), rows_(kSheetRows + 1), rowChanged_(kSheetRows + 1, 0) {
+  resetState();
+}
 
-bool Sheet::cellExists(int col, int row) const { return cellAt(col, row) != nullptr; }
-
-const TCELULA* Sheet::cellAt(int col, int row) const {
-  if (col < 1 || col > kSheetColumns || row < 1 || row > kSheetRows) return nullptr;
-  const auto& r = rows_[static_cast<size_t>(row)];
-  return r ? (*r)[static_cast<size_t>(col - 1)].get() : nullptr;
+Sheet::~Sheet() {
+  clearAllCells();
 }
 
 TCELULA* Sheet::cellAt(int col, int row) {
-  return const_cast<TCELULA*>(static_cast<const Sheet*>(this)->cellAt(col, row));
+  TCELULA* cell = resultCell(col, row);
+  if (cell) noteChanged(row);
+  return cell;
 }
 
 TCELULA* Sheet::createCell(int col, int row) {
@@ -25,18 +26,27 @@ TCELULA* Sheet::createCell(int col, int row) {
     return nullptr;
   }
   auto& r = rows_[static_cast<size_t>(row)];
-  if (!r) r = std::make_unique<Row>();
-  auto& cell = (*r)[static_cast<size_t>(col - 1)];
-  cell = std::make_unique<TCELULA>();
-  return cell.get();
+  if (!r) {
+    r = std::make_unique<Row>();
+    r->fill(nullptr);
+  }
+  TCELULA*& cell = (*r)[static_cast<size_t>(col - 1)];
+  if (cell) pool_.give(cell);
+  cell = pool_.take();
+  noteChanged(row);
+  return cell;
 }
 
 void Sheet::deleteCell(int col, int row) {
   if (col < 1 || col > kSheetColumns || row < 1 || row > kSheetRows) return;
   auto& r = rows_[static_cast<size_t>(row)];
   if (!r) return;
-  (*r)[static_cast<size_t>(col - 1)].reset();
-  if (std::none_of(r->begin(), r->end(), [](const auto& c) { return c != nullptr; })) r.reset();
+  TCELULA*& cell = (*r)[static_cast<size_t>(col - 1)];
+  if (!cell) return;
+  pool_.give(cell);
+  cell = nullptr;
+  noteChanged(row);
+  if (std::all_of(r->begin(), r->end(), [](const TCELULA* c) { return c == nullptr; })) r.reset();
 }
 
 int Sheet::lastUsedRow() const {
@@ -47,11 +57,23 @@ int Sheet::lastUsedRow() const {
 }
 
 void Sheet::clearAllCells() {
-  for (auto& r : rows_) r.reset();
+  for (auto& r : rows_) {
+    if (!r) continue;
+    for (TCELULA* cell : *r) {
+      if (cell) pool_.give(cell);
+    }
+    r.reset();
+  }
+  pool_.clear();
+  std::fill(rowChanged_.begin(), rowChanged_.end(), 0);
+  changed_.rows.clear();
+  changed_.all = true;
 }
 
 std::string Sheet::cellName(int col, int row) {
-  return std::string(1, static_cast<char>(col + 64)) + std::to_string(row);
+  std::string name(1, static_cast<char>(col + 64));
+  name += std::to_string(row);
+  return name;
 }
 
 void Sheet::resetState() {
@@ -74,6 +96,22 @@ bool Sheet::normaliseBlock() {
   if (block.startCol > block.endCol) std::swap(block.startCol, block.endCol);
   if (block.startRow > block.endRow) std::swap(block.startRow, block.endRow);
   return true;
+}
+
+ChangedRows Sheet::takeChangedRows() {
+  for (int32_t row : changed_.rows)
+    rowChanged_[static_cast<size_t>(row)] = 0;
+  ChangedRows taken = std::move(changed_);
+  changed_ = ChangedRows{};
+  return taken;
+}
+
+void Sheet::noteChanged(int row) {
+  if (changed_.all) return;
+  uint8_t& flag = rowChanged_[static_cast<size_t>(row)];
+  if (flag) return;
+  flag = 1;
+  changed_.rows.push_back(row);
 }
 
 }  // namespace celunova

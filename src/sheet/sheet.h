@@ -4,6 +4,11 @@
 // sheet-wide state every spreadsheet module reads and writes. Coordinates are
 // 1-based. The Sheet owns its cells; callers get pointers that stay valid
 // until the cell is deleted or replaced.
+//
+// The sheet notes which rows were handed out for change (the non-const
+// cellAt, createCell, deleteCell) so that recalculation only looks again at
+// those rows. Read through a const Sheet& where nothing is changed, and fetch a
+// TCELULA* again after a recalculation before changing the cell through it.
 #pragma once
 
 #include <array>
@@ -13,6 +18,7 @@
 #include <vector>
 
 #include "sheet/cell.h"
+#include "sheet/cell_pool.h"
 #include "sheet/sheet_events.h"
 
 namespace celunova {
@@ -21,14 +27,28 @@ inline constexpr int kSheetColumns = 26;
 inline constexpr int kSheetRows = 50000;
 inline constexpr int kDefaultColumnWidth = 15;
 
+// Rows handed out for change since the last takeChangedRows().
+struct ChangedRows {
+  bool all = false;           // every row (the sheet was cleared)
+  std::vector<int32_t> rows;  // otherwise these, each once, in no order
+};
+
 class Sheet {
  public:
   explicit Sheet(SheetEvents& events);
+  Sheet(const Sheet&) = delete;
+  Sheet& operator=(const Sheet&) = delete;
+  ~Sheet();
 
-  bool cellExists(int col, int row) const;
-  // nullptr when there is no cell.
+  bool cellExists(int col, int row) const { return cellAt(col, row) != nullptr; }
+  // nullptr when there is no cell (or the place is off the sheet).
+  const TCELULA* cellAt(int col, int row) const {
+    if (col < 1 || col > kSheetColumns || row < 1 || row > kSheetRows) return nullptr;
+    const Row* r = rows_[static_cast<size_t>(row)].get();
+    return r ? (*r)[static_cast<size_t>(col - 1)] : nullptr;
+  }
+  // The same, for changing the cell: notes the row as changed.
   TCELULA* cellAt(int col, int row);
-  const TCELULA* cellAt(int col, int row) const;
   // Replaces any cell there by a default one; past column Z nothing is created
   // (the tone sounds unless a key is waiting) and nullptr is returned.
   TCELULA* createCell(int col, int row);
@@ -45,6 +65,14 @@ class Sheet {
   bool normaliseBlock();
 
   SheetEvents& events() { return events_; }
+
+  // For the recalculation engine: the rows changed since the last call.
+  ChangedRows takeChangedRows();
+  // For the recalculation engine: a cell to store a computed result into,
+  // without noting its row as changed.
+  TCELULA* resultCell(int col, int row) {
+    return const_cast<TCELULA*>(static_cast<const Sheet*>(this)->cellAt(col, row));
+  }
 
   // Sheet-wide state.
   std::array<uint8_t, kSheetColumns + 1> colWidth{};  // index 1..26
@@ -64,9 +92,14 @@ class Sheet {
   std::string fileName;
 
  private:
-  using Row = std::array<std::unique_ptr<TCELULA>, kSheetColumns>;
+  using Row = std::array<TCELULA*, kSheetColumns>;
+  void noteChanged(int row);
+
   SheetEvents& events_;
+  CellPool pool_;
   std::vector<std::unique_ptr<Row>> rows_;  // index 1..50000
+  std::vector<uint8_t> rowChanged_;         // index 1..50000
+  ChangedRows changed_;
 };
 
 }  // namespace celunova

@@ -5,6 +5,7 @@
 #include "console/transcript.h"
 #include "settings/settings.h"
 #include "settings/suite_folder.h"
+#include "speech/signal_waves.h"
 
 namespace celunova {
 namespace {
@@ -15,80 +16,150 @@ std::string withSlash(std::string folder) {
   return folder;
 }
 
-bool firstIsS(const std::string& value) {
-  return !value.empty() && (value[0] == 'S' || value[0] == 's');
+// Present and not beginning with N: the suite's "on" for optional switches.
+bool switchedOn(const std::string& value) {
+  return !value.empty() && value[0] != 'N' && value[0] != 'n';
 }
 
 }  // namespace
 
-Speech::Speech(Settings& settings, Console& console, Transcript& transcript)
-    : settings_(settings), console_(console), transcript_(transcript) {
-  typingEcho_ = firstIsS(settings_.readSettingDefault("AUDIRA", "FALANDO", "Sim"));
-  optionEcho_ = firstIsS(settings_.readSettingDefault("AUDIRA", "ECOAROPCAO", "Sim"));
-  speakAll_ = firstIsS(settings_.readSettingDefault("AUDIRA", "FALARTUDO", "Sim"));
+Speech::Speech(Settings& settings, Console& console, Transcript& transcript,
+               SpeechServices services)
+    : settings_(settings),
+      console_(console),
+      transcript_(transcript),
+      player_(services.player),
+      letters_(services.letters),
+      power_(services.power),
+      launcher_(services.launcher) {
+  typingEcho_ = settingIsYes(settings_.readSettingDefault("AUDIRA", "FALANDO", "Sim"));
+  settings_.setLegacy(settingIsYes(settings_.readSetting("AUDIRA", "LEGADO")));
+  optionEcho_ = settingIsYes(settings_.readSettingDefault("AUDIRA", "ECOAROPCAO", "Sim"));
+  speakAll_ = settingIsYes(settings_.readSettingDefault("AUDIRA", "FALARTUDO", "Sim"));
+  signalDivisor_ =
+      settingIsYes(settings_.readSettingDefault("AUDIRA", "BIPSCLECSCURTOS", "NAO")) ? 2 : 1;
+  tickWave_ = makeTickWave(signalDivisor_);
+  toneWave_ = makeToneWave(signalDivisor_);
+  player_.selectDevice(settings_.readSetting("TRADUTOR", "SAIDADEAUDIO"));
 }
 
 void Speech::initSpeech(int speed, std::string_view programSoundFolder) {
-  settings_.setLegacy(firstIsS(settings_.readSetting("AUDIRA", "LEGADO")));
+  settings_.setLegacy(settingIsYes(settings_.readSetting("AUDIRA", "LEGADO")));
   if (speed < 1) speed = settingNumber(settings_.readSetting("TRADUTOR", "VELOCIDADE"), 0);
   speed_ = (speed < 1 || speed > 5) ? 3 : speed;
-  programSoundFolder_ = withSlash(std::string(programSoundFolder));
+  readBuiltInParameters();
+  if (const int error = letters_.open(); error != 0) {
+    console_.writeLine("Erro de inicializa\xE7\xE3o: " + std::to_string(error));
+    console_.writeLine("Banco de dados de voz: " + letters_.databaseName());
+    letters_.close();
+    console_.readStandardLine();
+    console_.exitProgram();
+  }
+  programSoundFolder_ = withSlash(programSoundFolder.empty() ? soundSetFolder() + "/celunova"
+                                                             : std::string(programSoundFolder));
   std::string letters = settings_.readSetting("TRADUTOR", "DIRLETRAS");
   if (letters.empty()) letters = soundSetFolder() + "/letras";
   lettersFolder_ = withSlash(letters);
+  unspoken_ = settings_.readSettingDefault("AUDIRA", "CARACTERESNAOFALAR", "");
+  readBuiltInParameters();
+  openSystemVoice();
 }
 
-void Speech::shutdownSpeech() { stopSpeech(); }
-
-void Speech::speakText(std::string_view text) {
-  if (console_.keyPressed()) return;
-  transcript_.line("speak", text);
+void Speech::readBuiltInParameters() {
+  const auto key = [this](const char* name) {
+    return settings_.readSetting("SINTETIZADOR", name + std::to_string(speed_));
+  };
+  letters_.setTiming(settingNumber(key("CORTEFON"), 0), settingNumber(key("SOBRAFON"), 0),
+                     settingNumber(key("INTERPAL"), 0));
+  player_.setCompressSpeech(switchedOn(key("CORTAFALA")));
+  player_.setFastPlayback(switchedOn(key("RAPIDINHO")));
+  periodPause_ = settingNumber(key("PAUSAPONTO"), 250);
+  commaPause_ = settingNumber(key("PAUSAVIRG"), 150);
+  colonPause_ = settingNumber(key("PAUSADOISPONTOS"), 200);
 }
 
-void Speech::speakChar(uint8_t c) {
-  if ((c >= 1 && c <= 11) || (c >= 13 && c <= 31)) return;
-  transcript_.line("wav", "_" + std::to_string(c) + ".wav");
+void Speech::openSystemVoice() {
+  voiceActive_ = false;
+  if (!switchedOn(settings_.readSetting("TRADUTOR", "SAPI"))) return;
+  const auto number = [this](const char* key) {
+    return settingNumber(settings_.readSetting("SERVFALA", key), 0);
+  };
+  const int voice = number("VOZ"), pitch = number("TOM"), family = number("TIPOSAPI");
+  int rate = number("VELOCIDADE");
+  if (family != 4 && rate > 10) rate = 0;
+  // Without a family registered the built-in output stays in use.
+  voiceActive_ = systemVoice_ && systemVoice_->synthOpen(voice, rate, pitch, family);
+  voiceFamily_ = family;
 }
 
-void Speech::spellText(std::string_view text) {
-  for (const char c : text) {
-    if (console_.keyPressed()) return;
-    speakChar(static_cast<uint8_t>(c));
+void Speech::shutdownSpeech() {
+  waitWhileSpeaking();
+  stopSpeech();
+  if (voiceActive_) systemVoice_->synthClose();
+  voiceActive_ = false;
+  letters_.close();
+}
+
+bool Speech::isSpeaking() {
+  if (console_.keyPressed()) {
+    stopSpeech();
+    return false;
+  }
+  const bool sound = player_.soundIsPlaying();
+  return voiceActive_ ? sound || systemVoice_->synthIsSpeaking() : sound;
+}
+
+void Speech::stopSpeech() {
+  player_.stopSound();
+  stopRequested_ = true;
+  if (voiceActive_ && (voiceFamily_ == 3 || systemVoice_->synthIsSpeaking())) {
+    systemVoice_->synthStop();
   }
 }
 
-void Speech::playBeep() { transcript_.line("tick"); }
-
-void Speech::playClick() {
-  flushKeys();
-  transcript_.line("tone");
+void Speech::waitWhileSpeaking() {
+  while (isSpeaking())
+    console_.delay(player_.quietStepMs());
 }
 
-bool Speech::isSpeaking() { return false; }
-
-void Speech::stopSpeech() {}
-
-void Speech::waitSpeechEnd() {}
+void Speech::waitSpeechEnd() {
+  if (!speechPending_) return;
+  waitWhileSpeaking();
+  speechPending_ = false;
+}
 
 void Speech::flushKeys() {
-  while (console_.keyPressed()) console_.readKey();
+  while (console_.keyPressed())
+    console_.readKey();
 }
 
 ExtendedKey Speech::readKeyExtended() {
-  ExtendedKey key;
-  key.ch = console_.readKey();
-  if (key.ch == 0) {
-    key.code = console_.readKey();
-    if (key.code == 16 || key.code == 17 || key.code == 18) key.ch = console_.readKey();
+  for (;;) {
+    waitWhileSpeaking();
+    ExtendedKey key;
+    key.ch = console_.readKey();
+    if (key.ch == 0) {
+      key.code = console_.readKey();
+      if (key.code == 16 || key.code == 17 || key.code == 18) key.ch = console_.readKey();
+    }
+    if (key.ch == 0 && key.code == 66) {
+      speakTime();
+      continue;
+    }
+    if (key.ch == 0 && key.code == 101) {
+      speakDate();
+      continue;
+    }
+    if (key.ch >= 32) {
+      console_.writeText(std::string(1, static_cast<char>(key.ch)));
+      if (optionEcho_) speakChar(key.ch);
+    }
+    return key;
   }
-  if (key.ch >= 32) {
-    console_.writeText(std::string(1, static_cast<char>(key.ch)));
-    if (optionEcho_) speakChar(key.ch);
-  }
-  return key;
 }
 
 void Speech::pauseFor(int ms) {
+  transcript_.line("pause", std::to_string(ms));
   for (int n = ms / 50; n > 0; --n) {
     if (console_.keyPressed()) return;
     console_.delay(50);
@@ -106,8 +177,35 @@ bool Speech::recordedExists(std::string_view name) const {
 }
 
 void Speech::playRecorded(std::string_view name) {
-  if (!recordedExists(name)) return;
-  transcript_.line("wav", std::string(name) + ".wav");
+  waitSpeechEnd();
+  player_.playWaveFile(recordedPath(name));
+}
+
+void Speech::playWaveImageAndWait(std::span<const uint8_t> image) {
+  waitSpeechEnd();
+  player_.playWaveImage(image);
+  waitWhileSpeaking();
+}
+
+void Speech::playSignal(const std::vector<uint8_t>& wave) {
+  player_.playWaveImage(wave);
+  waitWhileSpeaking();
+}
+
+void Speech::playBeep() {
+  waitSpeechEnd();
+  transcript_.line("tick");
+  const bool compress = player_.compressSpeech();
+  player_.setCompressSpeech(false);
+  playSignal(tickWave_);
+  player_.setCompressSpeech(compress);
+}
+
+void Speech::playClick() {
+  waitSpeechEnd();
+  flushKeys();
+  transcript_.line("tone");
+  playSignal(toneWave_);
 }
 
 }  // namespace celunova

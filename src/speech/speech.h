@@ -1,14 +1,24 @@
 // SPDX-License-Identifier: MIT
 // The speech layer: everything the program says goes through here. It speaks
 // texts, characters and spellings, plays the two signal sounds and recorded
-// messages, and offers the spoken date and time keys. Sound and speech run
-// while the program keeps handling keys; a queued key stops them (the key
-// stays queued). One Speech object serves the program.
+// messages, says numbers, the date and the time with recorded words, and
+// offers the battery report, DTMF tones and the opening of links. By default
+// it speaks by itself (recorded sounds through the SoundPlayer, runs of letters
+// through the letter voice); a configured system voice takes whole texts
+// instead. A queued key stops speech and sound (the key stays queued). One
+// Speech object serves the program; it borrows every collaborator.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "speech/letter_run_voice.h"
+#include "speech/sound_player.h"
+#include "speech/speech_platform.h"
+#include "speech/system_voice.h"
 
 namespace celunova {
 
@@ -21,13 +31,24 @@ struct ExtendedKey {
   uint8_t code = 32;  // the extended code, or 32 for an ordinary key
 };
 
+struct SpeechServices {
+  SoundPlayer& player;
+  LetterRunVoice& letters;
+  PowerSource& power;
+  ProgramLauncher& launcher;
+};
+
 class Speech {
  public:
-  Speech(Settings& settings, Console& console, Transcript& transcript);
+  Speech(Settings& settings, Console& console, Transcript& transcript, SpeechServices services);
   Speech(const Speech&) = delete;
   Speech& operator=(const Speech&) = delete;
 
-  // speed 0 takes the setting; the folder holds the program's recorded messages.
+  // The system voice families available to initSpeech; none by default.
+  void setSystemVoice(SystemVoice* voice) { systemVoice_ = voice; }
+
+  // speed 0 takes the setting; the folder holds the program's recorded
+  // messages (empty: the installed sound set's).
   void initSpeech(int speed, std::string_view programSoundFolder);
   void shutdownSpeech();
 
@@ -42,32 +63,80 @@ class Speech {
   void flushKeys();
   ExtendedKey readKeyExtended();
   void pauseFor(int ms);
+  void playDtmf(std::string_view text);
+  void speakBattery();
+  void openLink(std::string_view name);
 
   // Recorded messages: names beginning with "_" come from the letters folder,
   // the others from the program's sound folder.
   bool recordedExists(std::string_view name) const;
   void playRecorded(std::string_view name);
+  // Plays an image (the letter voice's output), waiting for it to end.
+  void playWaveImageAndWait(std::span<const uint8_t> image);
 
-  // Echo settings read at start-up.
+  // Numbers, date and time in recorded words.
+  void speakNumberWords(std::string_view words, int feminine);
+  void speakTimeOf(int hour, int minute);
+  void speakDateOf(int day, int month, int year);
+  void speakTime();
+  void speakDate();
+
+  // While on, playing a recording returns at once instead of waiting for its
+  // end (the line editor lets sounds play on while keys are read).
+  bool noWait() const { return player_.noWait(); }
+  void setNoWait(bool on) { player_.setNoWait(on); }
+
+  // Settings read at start-up.
   bool typingEcho() const { return typingEcho_; }
+  void setTypingEcho(bool on) { typingEcho_ = on; }  // F4 in the line editor
   bool optionEcho() const { return optionEcho_; }
   bool speakAll() const { return speakAll_; }
   int speed() const { return speed_; }
   const std::string& programSoundFolder() const { return programSoundFolder_; }
   const std::string& lettersFolder() const { return lettersFolder_; }
+  bool voiceActive() const { return voiceActive_; }
+  int voiceFamily() const { return voiceFamily_; }
+  SoundPlayer& player() { return player_; }
+  const std::vector<uint8_t>& tickWave() const { return tickWave_; }
+  const std::vector<uint8_t>& toneWave() const { return toneWave_; }
 
  private:
   std::string recordedPath(std::string_view name) const;
+  void readBuiltInParameters();
+  void openSystemVoice();
+  void speakBuiltIn(std::string text);
+  void speakOther(std::string_view rest, int& repeat, char& last);
+  void punctuation(char mark, char next);
+  void waitWhileSpeaking();
+  void playSignal(const std::vector<uint8_t>& wave);
 
   Settings& settings_;
   Console& console_;
   Transcript& transcript_;
+  SoundPlayer& player_;
+  LetterRunVoice& letters_;
+  PowerSource& power_;
+  ProgramLauncher& launcher_;
+  SystemVoice* systemVoice_ = nullptr;
+
   int speed_ = 3;
+  int periodPause_ = 250;
+  int commaPause_ = 150;
+  int colonPause_ = 200;
   std::string programSoundFolder_;
   std::string lettersFolder_;
+  std::string unspoken_;  // CARACTERESNAOFALAR
+  bool voiceActive_ = false;
+  int voiceFamily_ = 5;
+  bool speechPending_ = true;
+  bool stopRequested_ = false;
   bool typingEcho_ = true;
   bool optionEcho_ = true;
   bool speakAll_ = true;
+  int signalDivisor_ = 1;
+  std::vector<uint8_t> tickWave_;
+  std::vector<uint8_t> toneWave_;
+  std::vector<uint8_t> words_;  // speakNumberWords' collection buffer
 };
 
 }  // namespace celunova

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+#include "app/app.h"
+
+#include "console/console.h"
+#include "settings/cp1252.h"
+#include "settings/settings.h"
+#include "settings/suite_folder.h"
+#include "speech/speech.h"
+
+namespace celunova {
+
+App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
+    : settings_(settings),
+      console_(console),
+      speech_(speech),
+      messages_(console, speech),
+      events_(console, speech, messages_),
+      sheet_(events_),
+      display_(console, sheet_),
+      cells_(console, speech, sheet_),
+      moves_(sheet_, display_, cells_, speech),
+      editor_(console, speech, widgetHooks_),
+      options_(console, speech, widgetHooks_),
+      engine_(sheet_),
+      chooser_(console, speech, settings, widgetHooks_),
+      cellEntry_(engine_),
+      files_({console, messages_, sheet_, display_, editor_, chooser_, fileSystem_, cellEntry_,
+              [this] { engine_.recalcAll(); }}),
+      entry_(parts()),
+      cellCommands_(parts()),
+      search_(parts()),
+      blocks_(parts()),
+      blockFill_(parts()),
+      edits_(parts()),
+      assistant_(parts()),
+      menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_}),
+      loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_}),
+      review_(console, speech, widgetHooks_),
+      music_(parts(), midi) {
+  widgetHooks_.screenReview = [this] { review_.screenReview(); };
+  hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
+  events_.setDisplay(display_);
+  connectFileCommands();
+  hooks_.newSheet = [this](bool ask) { newSheet(!ask); };
+  hooks_.endProgram = [this] { shutDown(); };
+  engine_.setToday([this] {
+    const DateTime now = console_.now();
+    return CalendarDate{now.year, now.month, now.day};
+  });
+}
+
+void App::connectFileCommands() {
+  hooks_.saveCommand = [this] { files_.saveCommand(); };
+  hooks_.readCommand = [this] { files_.readCommand(false); };
+  hooks_.importCommand = [this] { files_.readCommand(true); };
+  hooks_.exportTxt = [this] { files_.exportTxtCommand(); };
+  hooks_.exportCsv = [this] { files_.exportCsvCommand(); };
+  hooks_.renameSheet = [this] { files_.renameCommand(); };
+  hooks_.saveSheet = [this](const std::string& name) { return files_.saveSheet(name); };
+}
+
+UiParts App::parts() {
+  return {console_, speech_, sheet_,   messages_, display_, cells_,
+          moves_,   editor_, options_, engine_,   hooks_,   widgetHooks_};
+}
+
+void App::run(const std::vector<std::string>& args) {
+  startUp(args);
+  loop_.mainLoop();
+}
+
+void App::startUp(const std::vector<std::string>& args) {
+  std::string soundFolder = settings_.readSetting("CELUNOVA", "DIRCELUNOVA");
+  if (soundFolder.empty()) soundFolder = soundSetFolder() + "/celunova";
+  speech_.initSpeech(0, soundFolder);
+  newSheet(true);
+  speech_.playRecorded("PLINIC");
+  speech_.speakText("1.1");
+  sheet_.pendingEntry.clear();
+  sheet_.announceCellName = true;
+  console_.setWindowTitle("Celunova");
+  if (!args.empty()) files_.openStartFile(utf8ToCp1252(args.front()));
+}
+
+void App::newSheet(bool silent) {
+  if (!silent) {
+    console_.gotoXY(1, 2);
+    messages_.showMessage("PLCNFNOV");
+    const uint8_t answer = console_.readKey();
+    if (answer != 's' && answer != 'S') {
+      messages_.showMessage("PLDESIS");
+      return;
+    }
+  }
+  sheet_.clearAllCells();
+  sheet_.resetState();
+  display_.drawScreen();
+  display_.redrawSheet();
+}
+
+void App::shutDown() {
+  console_.captureScreenOut();
+  speech_.shutdownSpeech();
+  console_.gotoXY(1, 25);
+  console_.clearToEndOfLine();
+  console_.exitProgram();
+}
+
+}  // namespace celunova

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// The spreadsheet program above the console and the speech layer: it owns
+// the sheet and every user-interface module, runs the start-up sequence and
+// the one key loop. main builds the platform services and hands them in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/app_hooks.h"
+#include "app/block_fill.h"
+#include "app/block_operations.h"
+#include "app/cell_commands.h"
+#include "app/cell_edit.h"
+#include "app/cell_search.h"
+#include "app/cell_speech.h"
+#include "app/cursor_moves.h"
+#include "app/engine_cell_entry.h"
+#include "app/file_commands.h"
+#include "app/formula_assistant.h"
+#include "app/key_loop.h"
+#include "app/menus.h"
+#include "app/messages.h"
+#include "app/musicalize.h"
+#include "app/sheet_display.h"
+#include "app/sheet_events_adapter.h"
+#include "app/structural_edits.h"
+#include "files/posix_file_system.h"
+#include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
+#include "widgets/file_chooser.h"
+#include "widgets/line_editor.h"
+#include "widgets/option_list.h"
+#include "widgets/screen_review.h"
+#include "widgets/widget_hooks.h"
+
+namespace celunova {
+
+class Console;
+class Midi;
+class Settings;
+class Speech;
+
+class App {
+ public:
+  App(Settings& settings, Console& console, Speech& speech, Midi& midi);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Start-up, then the key loop; the program ends inside the loop.
+  [[noreturn]] void run(const std::vector<std::string>& args);
+
+  void startUp(const std::vector<std::string>& args);
+  void newSheet(bool silent);
+  [[noreturn]] void shutDown();
+
+  Sheet& sheet() { return sheet_; }
+  SheetEngine& engine() { return engine_; }
+  KeyLoop& keyLoop() { return loop_; }
+  // Where the file commands, the musical rendering and screen review plug in.
+  AppHooks& hooks() { return hooks_; }
+  WidgetHooks& widgetHooks() { return widgetHooks_; }
+
+ private:
+  UiParts parts();
+  void connectFileCommands();
+
+  Settings& settings_;
+  Console& console_;
+  Speech& speech_;
+  AppHooks hooks_;
+  WidgetHooks widgetHooks_;
+  Messages messages_;
+  SheetEventsAdapter events_;
+  Sheet sheet_;
+  SheetDisplay display_;
+  CellSpeech cells_;
+  CursorMoves moves_;
+  LineEditor editor_;
+  OptionList options_;
+  SheetEngine engine_;
+  PosixFileSystem fileSystem_;
+  FileChooser chooser_;
+  EngineCellEntry cellEntry_;
+  FileCommands files_;
+  CellEdit entry_;
+  CellCommands cellCommands_;
+  CellSearch search_;
+  BlockOperations blocks_;
+  BlockFill blockFill_;
+  StructuralEdits edits_;
+  FormulaAssistant assistant_;
+  Menus menus_;
+  KeyLoop loop_;
+  ScreenReview review_;
+  Musicalize music_;
+};
+
+}  // namespace celunova

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#include "app/app_hooks.h"
+
+#include "app/messages.h"
+
+namespace celunova {
+
+void runHook(const std::function<void()>& hook, Messages& messages) {
+  if (hook) {
+    hook();
+  } else {
+    messages.statusMessage("PLNAOIMP");
+  }
+}
+
+}  // namespace celunova

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// Commands the sheet's keys and menus reach that other modules provide: the
+// file commands around the sheet and CSV formats, the block's musical
+// rendering, and the end of the program. App fills them in; a command that is
+// not there answers "Função não implementada". Screen review (Ctrl+F9) is the
+// widgets' hook.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace celunova {
+
+class Messages;
+
+struct AppHooks {
+  // File commands (F2, F3 and the file menu).
+  std::function<void()> saveCommand;
+  std::function<void()> readCommand;    // a sheet file
+  std::function<void()> importCommand;  // a CSV file
+  std::function<void()> exportTxt;
+  std::function<void()> exportCsv;    // to the sheet's file name
+  std::function<void()> renameSheet;  // asks a new file name; the file on disk stays
+  // Saves to the given file name; false after the failure was reported.
+  std::function<bool(const std::string& fileName)> saveSheet;
+  // A new empty sheet, asking first when `ask` is set.
+  std::function<void(bool ask)> newSheet;
+  // Block menu X.
+  std::function<void()> musicalizeBlock;
+  // Ends the process (speech shut down, window closed).
+  std::function<void()> endProgram;
+};
+
+// Runs the hook, or reports "Função não implementada" on the status row when it is not set.
+void runHook(const std::function<void()>& hook, Messages& messages);
+
+}  // namespace celunova

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: MIT
+#include "app/cell_commands.h"
+
+#include <algorithm>
+
+#include "app/block_checks.h"
+#include "app/cell_speech.h"
+#include "app/cursor_moves.h"
+#include "app/format_choice.h"
+#include "app/messages.h"
+#include "app/messages_table.h"
+#include "app/number_text.h"
+#include "app/relocation.h"
+#include "app/sheet_display.h"
+#include "console/console.h"
+#include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
+#include "speech/speech.h"
+#include "widgets/line_editor.h"
+
+namespace celunova {
+namespace {
+
+constexpr int kMaxCellDecimals = 8;
+constexpr int kMaxColumnWidth = 75;
+
+TCELULA& cursorCellCreated(Sheet& sheet) {
+  if (TCELULA* cell = sheet.cellAt(sheet.curCol, sheet.curRow)) return *cell;
+  return *sheet.createCell(sheet.curCol, sheet.curRow);
+}
+
+}  // namespace
+
+std::optional<CellPlace> parseCellName(const std::string& text) {
+  if (text.empty()) return {};
+  const uint8_t letter = upperAscii(static_cast<uint8_t>(text.front()));
+  if (letter < 'A' || letter > 'Z') return {};
+  const std::string_view digits = std::string_view(text).substr(1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return {};
+  const std::optional<int> row = parseWholeNumber(digits, 1, kSheetRows);
+  if (!row) return {};
+  return CellPlace{letter - 'A' + 1, *row};
+}
+
+void CellCommands::setCellFormat() {
+  const uint8_t letter = choice_.readChoice(kFormatMenu);
+  if (letter == kEscKey) return;
+  TCELULA& cell = cursorCellCreated(p_.sheet);
+  if (const std::optional<uint8_t> format = formatForLetter(letter)) {
+    cell.format = *format;
+  } else {
+    p_.messages.statusMessage("PLOPINV");
+  }
+  p_.messages.promptMessage("PLNCASAS");
+  std::string answer;
+  p_.editor.readLine(answer);
+  if (const std::optional<int> decimals = parseWholeNumber(answer, 0, kMaxCellDecimals)) {
+    cursorCellCreated(p_.sheet).decimals = static_cast<uint8_t>(*decimals);
+  }
+}
+
+void CellCommands::setColumnWidth() {
+  p_.messages.promptMessage("PLQLARG");
+  std::string answer;
+  p_.editor.readLine(answer);
+  if (answer.empty()) {
+    p_.messages.showMessage("PLDESIS");
+  } else if (const std::optional<int> width = parseWholeNumber(answer, 1, kMaxColumnWidth)) {
+    p_.sheet.colWidth[static_cast<size_t>(p_.sheet.curCol)] = static_cast<uint8_t>(*width);
+    p_.display.redrawSheet();
+  } else {
+    // From column 50 the message would run over into the header row; it ends at column 80 instead.
+    const int length = static_cast<int>(messageText("PLERRNUM").size());
+    p_.console.gotoXY(std::min(50, 81 - length), 3);
+    p_.messages.showMessage("PLERRNUM");
+  }
+}
+
+void CellCommands::setCellJustify() {
+  const uint8_t letter = choice_.readChoice(kJustifyMenu);
+  TCELULA& cell = cursorCellCreated(p_.sheet);
+  if (letter == kEscKey) return;
+  if (const std::optional<uint8_t> justify = justifyForLetter(letter)) {
+    cell.justify = *justify;
+  } else {
+    p_.messages.statusMessage("PLOPINV");
+  }
+}
+
+void CellCommands::clearCurrentCell() {
+  p_.sheet.deleteCell(p_.sheet.curCol, p_.sheet.curRow);
+  p_.display.drawRow(p_.sheet.curRow);
+}
+
+void CellCommands::copyCellToBlock() {
+  Sheet& sheet = p_.sheet;
+  const int col = sheet.curCol;
+  const int row = sheet.curRow;
+  const TCELULA* found = sheet.cellAt(col, row);
+  const std::optional<TCELULA> source = found ? std::optional<TCELULA>(*found) : std::nullopt;
+  if (!blockIsValid(sheet, p_.messages)) return;
+  if (!blockIsEmpty(sheet)) {
+    p_.console.gotoXY(1, 3);
+    p_.messages.showMessage("PLCNFCOP");
+    const uint8_t answer = p_.console.readKey();
+    if (answer != 'S' && answer != 's') {
+      p_.messages.showMessage("PLDESIS");
+      return;
+    }
+  }
+  const Block b = sheet.block;
+  for (int r = b.startRow; r <= b.endRow; ++r) {
+    for (int c = b.startCol; c <= b.endCol; ++c) {
+      if (c == col && r == row) continue;
+      sheet.deleteCell(c, r);
+      if (!source) continue;
+      TCELULA& target = *sheet.createCell(c, r);
+      target.kind = source->kind;
+      target.value = source->value;
+      target.format = source->format;
+      target.decimals = source->decimals;
+      target.justify = source->justify;
+      target.text = source->kind == kKindFormula
+                        ? relocate(p_.engine, source->text, c - col, r - row, kSheetCells)
+                        : source->text;
+    }
+  }
+  p_.engine.recalcAll();
+  p_.messages.showMessage("PLCELCOP");
+  sheet.redrawNeeded = true;
+}
+
+std::optional<CellPlace> CellCommands::askCellName(std::string_view promptKey) {
+  p_.messages.promptMessage(promptKey);
+  std::string answer;
+  p_.editor.readLine(answer);
+  if (answer.empty()) return {};
+  const std::optional<CellPlace> place = parseCellName(answer);
+  if (!place) p_.messages.statusMessage("PLNACHEI");
+  return place;
+}
+
+void CellCommands::goToCell() {
+  const std::optional<CellPlace> place = askCellName("PLQUALCE");
+  if (!place) return;
+  p_.moves.moveTo(place->col, place->row);
+  p_.cells.speakCell(place->col, place->row);
+}
+
+void CellCommands::moveCellTo() {
+  Sheet& sheet = p_.sheet;
+  const TCELULA* found = sheet.cellAt(sheet.curCol, sheet.curRow);
+  if (!found) {
+    p_.speech.playClick();
+    return;
+  }
+  const TCELULA source = *found;
+  const std::optional<CellPlace> place = askCellName("PLCELDST");
+  if (!place) return;
+  if (place->col != sheet.curCol || place->row != sheet.curRow) {
+    *sheet.createCell(place->col, place->row) = source;
+    sheet.deleteCell(sheet.curCol, sheet.curRow);
+    p_.engine.recalcAll();
+  }
+  p_.messages.statusMessage("PLCELMOV");
+}
+
+}  // namespace celunova

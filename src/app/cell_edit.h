@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// Entering content into a cell: editing on row 3 with the line editor
+// (formulas checked before they are admitted), pasting the copied cell's text
+// with its references moved, and storing the collected cell names.
+#pragma once
+
+#include <string>
+
+#include "app/ui_parts.h"
+
+namespace celunova {
+
+class CellEdit {
+ public:
+  explicit CellEdit(UiParts parts) : p_(parts) {}
+
+  // Edits and stores the cell; the key that ended editing (13, 27, a control
+  // code, or an extended code).
+  int editCell(int col, int row);
+  // Ctrl+V: the text of the copied cell into the cursor cell.
+  void pasteCopiedCell();
+  // Ctrl+Z: the collected names into the cursor cell, as typed.
+  void storePendingEntry();
+
+ private:
+  // Stores one attempt; false when a formula did not pass its check.
+  bool storeAttempt(int col, int row, const std::string& text);
+
+  UiParts p_;
+};
+
+}  // namespace celunova

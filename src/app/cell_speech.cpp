@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include "app/cell_speech.h"
+
+#include <string>
+
+#include "app/sheet_display.h"
+#include "console/console.h"
+#include "sheet/sheet.h"
+#include "speech/number_words.h"
+#include "speech/speech.h"
+
+namespace celunova {
+
+void CellSpeech::speakCell(int col, int row) {
+  if (col > kSheetColumns) return;
+  const TCELULA* cell = sheet_.cellAt(col, row);
+  const auto spokenNumber = [&](const TCELULA& c) {
+    return formatFixed(c.value, generalDecimals(c.value, c.decimals), 8);
+  };
+  if (!cell || cell->kind == kKindEmpty) {
+    speech_.playBeep();
+  } else if (cell->kind == kKindAlpha) {
+    if (cell->text.empty()) {
+      speech_.playBeep();
+    } else {
+      speech_.speakText(cell->text);
+    }
+  } else if (cell->kind == kKindNumber) {
+    speech_.speakText(spokenNumber(*cell));
+  } else if (cell->kind == kKindFormula) {
+    speech_.speakText(cell->resultKind == kResultText ? cell->resultText
+                                                      : "=" + spokenNumber(*cell));
+  }
+  if (sheet_.announceCellName) {
+    speech_.spellText(std::string(1, static_cast<char>('a' + col - 1)));
+    speech_.speakText(numberToWords(row));
+  }
+}
+
+void CellSpeech::speakCellName() {
+  speech_.speakChar(static_cast<uint8_t>('A' + sheet_.curCol - 1));
+  speech_.speakText(std::to_string(sheet_.curRow));
+}
+
+bool CellSpeech::speakRowCells(int col, int row) {
+  if (!sheet_.rowExists(row)) {
+    speech_.playBeep();
+    speech_.playBeep();
+    return !console_.keyPressed();
+  }
+  int last = kSheetColumns;
+  while (last > 1 && !sheet_.cellExists(last, row))
+    --last;
+  for (int c = col; c <= last; ++c) {
+    if (console_.keyPressed()) return false;
+    if (sheet_.cellExists(c, row)) speakCell(c, row);
+  }
+  return !console_.keyPressed();
+}
+
+void CellSpeech::speakRowFrom(int col, int row) {
+  speakRowCells(col, row);
+  speech_.flushKeys();
+}
+
+void CellSpeech::speakSheetFrom(int col, int row) {
+  bool going = speakRowCells(col, row);
+  const int last = sheet_.lastUsedRow();
+  for (int r = row + 1; going && r <= last; ++r)
+    going = speakRowCells(1, r);
+  speech_.flushKeys();
+}
+
+}  // namespace celunova

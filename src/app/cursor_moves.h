@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// Cursor moves over the sheet, each followed by its speech; the edges give
+// the tone and discard type-ahead (except the silent last row).
+#pragma once
+
+namespace celunova {
+
+class CellSpeech;
+class Sheet;
+class SheetDisplay;
+class Speech;
+
+class CursorMoves {
+ public:
+  CursorMoves(Sheet& sheet, SheetDisplay& display, CellSpeech& cells, Speech& speech)
+      : sheet_(sheet), display_(display), cells_(cells), speech_(speech) {}
+
+  void cursorUp();
+  void cursorDown();
+  void cursorLeft();
+  void cursorRight();
+  void pageUp();
+  void pageDown();
+  void goRowStart();
+  void goRowEnd();
+  void goFirstCell();
+  void goLastRow();
+  // Puts the cursor on a cell and scrolls the window only as far as needed to show it.
+  void moveTo(int col, int row);
+
+ private:
+  void speakCursorCell();
+  void redrawRowsAfterVerticalMove(int oldRow);
+
+  Sheet& sheet_;
+  SheetDisplay& display_;
+  CellSpeech& cells_;
+  Speech& speech_;
+};
+
+}  // namespace celunova

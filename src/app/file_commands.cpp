@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: MIT
+#include "app/file_commands.h"
+
+#include "app/messages.h"
+#include "app/sheet_display.h"
+#include "console/console.h"
+#include "files/csv_export.h"
+#include "files/csv_import.h"
+#include "files/file_names.h"
+#include "files/sheet_file.h"
+#include "files/text_export.h"
+#include "settings/suite_folder.h"
+#include "sheet/sheet.h"
+#include "widgets/file_chooser.h"
+#include "widgets/line_editor.h"
+
+namespace celunova {
+namespace {
+
+constexpr uint8_t kEsc = 27;
+constexpr int kNameLength = 255;
+constexpr int kNameWidth = 80;
+constexpr int kFileListRows = 10;
+
+}  // namespace
+
+void FileCommands::waitForKey() {
+  if (p_.console.readKey() == 0) p_.console.readKey();
+}
+
+void FileCommands::redrawAfterReading() {
+  p_.display.drawScreen();
+  p_.display.drawColumnHeaders();
+  p_.display.redrawSheet();
+}
+
+bool FileCommands::saveSheet(std::string_view fileName) {
+  p_.messages.statusMessage("PLGRVAND");
+  const SaveResult result = celunova::saveSheet(p_.sheet, fileName, p_.fs);
+  switch (result.status) {
+    case SaveStatus::kOk:
+      p_.messages.statusMessage("PLOK");
+      return true;
+    case SaveStatus::kNoFileName:
+      p_.console.gotoXY(1, 2);
+      p_.messages.statusMessage("PLERRNOM");
+      return false;
+    case SaveStatus::kWriteError:
+      p_.messages.statusMessage("PLERRESC");
+      return false;
+  }
+  return false;
+}
+
+bool FileCommands::loadSheet(std::string_view fileName) {
+  p_.messages.statusMessage("PLLENDO");
+  const LoadResult result = celunova::loadSheet(p_.sheet, fileName, p_.fs);
+  switch (result.status) {
+    case LoadStatus::kNoFileName:
+      p_.messages.statusMessage("PLERRNOM");
+      return false;
+    case LoadStatus::kCannotOpen:
+      p_.messages.statusMessage("PLARQNAO");
+      return false;
+    case LoadStatus::kReadError:
+      p_.console.gotoXY(1, 2);
+      p_.messages.showMessage("PLERRLEI");
+      waitForKey();
+      break;
+    case LoadStatus::kOk:
+      break;
+  }
+  // The file keeps no result texts: formulas show nothing until computed.
+  p_.recalcAll();
+  redrawAfterReading();
+  p_.console.setWindowTitle("Celunova " + p_.sheet.sheetName);
+  return result.status == LoadStatus::kOk;
+}
+
+// Saving later must not write the sheet format over the imported CSV file,
+// nor over a sheet file of the same name that the user did not open.
+void FileCommands::adoptImportedName(std::string_view csvName) {
+  const std::string sheetName = sheetFileNameAfterImport(csvName);
+  p_.sheet.fileName = fileExists(osPath(sheetName)) ? std::string() : sheetName;
+}
+
+bool FileCommands::importCsv(std::string_view fileName) {
+  const ImportResult result = celunova::importCsv(p_.sheet, fileName, p_.entry, p_.fs);
+  switch (result.status) {
+    case ImportStatus::kCannotOpen:
+      p_.messages.statusMessage("PLARQNAO");
+      return false;
+    case ImportStatus::kReadError:
+      p_.messages.showMessage("PLERRLEI");
+      waitForKey();
+      redrawAfterReading();
+      return false;
+    case ImportStatus::kTooManyLines:
+      p_.messages.statusMessage("PLERMAXI");
+      waitForKey();
+      break;
+    case ImportStatus::kOk:
+      if (!result.rejectedFormulas.empty()) p_.messages.statusMessage("PLERREXP");
+      break;
+  }
+  adoptImportedName(fileName);
+  p_.recalcAll();
+  redrawAfterReading();
+  return result.status == ImportStatus::kOk;
+}
+
+bool FileCommands::askFileName(std::string_view ext, std::string& name) {
+  p_.messages.promptMessage("PLQUENOM");
+  const FileName answer = p_.chooser.editFileName(kFileListRows, "*." + std::string(ext));
+  const std::string typed = fileNameWithExtension(answer.text, ext);
+  if (typed.empty()) {
+    p_.messages.promptMessage();
+    p_.messages.statusMessage("PLDESIS");
+    return false;
+  }
+  name = typed;
+  return true;
+}
+
+void FileCommands::readCommand(bool csv) {
+  if (p_.sheet.lastUsedRow() != 0) {
+    p_.messages.promptMessage("PLQUERGV");
+    uint8_t key = p_.console.readKey();
+    if (key == 0) {
+      p_.console.readKey();
+    } else if (key == kEsc) {
+      p_.messages.showMessage("PLDESIS");
+      return;
+    }
+    if (key == 's' || key == 'S') saveCommand();
+  }
+  p_.sheet.clearAllCells();
+  p_.sheet.redrawNeeded = true;
+  if (csv) {
+    // Given up, the previous name is a sheet file: nothing to import.
+    std::string name;
+    if (askFileName("CSV", name) && importCsv(name)) p_.messages.statusMessage("PLLIDA");
+    return;
+  }
+  askFileName("PLA", p_.sheet.fileName);
+  const std::string name = p_.sheet.fileName;
+  if (!name.empty() && loadSheet(name)) p_.messages.statusMessage("PLLIDA");
+}
+
+void FileCommands::saveCommand() {
+  if (p_.sheet.fileName.empty()) askFileName("PLA", p_.sheet.fileName);
+  const std::string name = p_.sheet.fileName;
+  if (saveSheet(name)) p_.messages.statusMessage("PLGRAVAD");
+}
+
+void FileCommands::renameCommand() {
+  askFileName("PLA", p_.sheet.fileName);
+}
+
+void FileCommands::exportCsvCommand() {
+  p_.messages.statusMessage("PLEXPORT");
+  if (p_.sheet.lastUsedRow() == 0) {
+    p_.messages.statusMessage("PLVAZIA");
+    return;
+  }
+  std::string name = proposedCsvName(p_.sheet.fileName);
+  p_.messages.promptMessage("PLEDICSV");
+  const int key =
+      p_.editor.editLine(name, p_.console.whereX(), p_.console.whereY(), kNameLength, kNameWidth);
+  if (key == kEsc) {
+    p_.messages.statusMessage("PLDESIS");
+    return;
+  }
+  switch (celunova::exportCsv(p_.sheet, name, p_.fs).status) {
+    case ExportStatus::kOk:
+      p_.messages.statusMessage("PLOK");
+      return;
+    case ExportStatus::kNoFileName:
+      p_.messages.statusMessage("PLDESIS");
+      return;
+    case ExportStatus::kEmptySheet:
+      p_.messages.statusMessage("PLVAZIA");
+      return;
+    case ExportStatus::kWriteError:
+      p_.messages.statusMessage("PLERRESC");
+      return;
+  }
+}
+
+void FileCommands::exportTxtCommand() {
+  p_.messages.promptMessage("PLEDITXT");
+  std::string name;
+  const int key = p_.editor.editLine(name, 1, p_.console.whereY() + 1, kNameLength, kNameWidth);
+  if (key == kEsc || name.empty()) {
+    p_.messages.statusMessage("PLDESIS");
+    return;
+  }
+  const Sheet& sheet = p_.sheet;
+  const CellDisplayText shown = [&sheet](int col, int row) {
+    return cellDisplayText(sheet, col, row);
+  };
+  switch (celunova::exportTxt(sheet, name, shown, p_.fs).status) {
+    case ExportStatus::kOk:
+      p_.messages.statusMessage("PLOK");
+      return;
+    case ExportStatus::kNoFileName:
+    case ExportStatus::kEmptySheet:
+      p_.messages.statusMessage("PLDESIS");
+      return;
+    case ExportStatus::kWriteError:
+      p_.messages.statusMessage("PLERRESC");
+      return;
+  }
+}
+
+// The file loaded or imported is the one a later save refers to, not the
+// sheet's title that the file may carry.
+void FileCommands::openStartFile(std::string_view name) {
+  p_.sheet.sheetName = std::string(name);
+  if (hasExtension(name, "CSV")) {
+    importCsv(name);
+    p_.sheet.sheetName.replace(p_.sheet.sheetName.size() - 4, 4, ".csv");
+    return;
+  }
+  p_.sheet.fileName = std::string(name);
+  loadSheet(name);
+}
+
+}  // namespace celunova

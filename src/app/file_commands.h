@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// The file commands around the formats: saving and reading a sheet, the
+// question for a file name, renaming, CSV import and export, the text export
+// and the file named on the command line. They ask through the widgets,
+// report through the messages and redraw; the formats themselves are in
+// src/files, and the engine comes in as a CellEntry and a recalculation.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace celunova {
+
+class CellEntry;
+class Console;
+class FileChooser;
+class FileSystem;
+class LineEditor;
+class Messages;
+class Sheet;
+class SheetDisplay;
+
+struct FileCommandParts {
+  Console& console;
+  Messages& messages;
+  Sheet& sheet;
+  SheetDisplay& display;
+  LineEditor& editor;
+  FileChooser& chooser;
+  FileSystem& fs;
+  CellEntry& entry;
+  std::function<void()> recalcAll;
+};
+
+class FileCommands {
+ public:
+  explicit FileCommands(FileCommandParts parts) : p_(std::move(parts)) {}
+
+  // Each reports as it goes; true on success.
+  bool saveSheet(std::string_view fileName);
+  bool loadSheet(std::string_view fileName);
+  bool importCsv(std::string_view fileName);
+
+  // Stores the answer ("PLA" or "CSV" added) in `name`; false, with `name`
+  // unchanged, when the user gave up.
+  bool askFileName(std::string_view ext, std::string& name);
+  // File menu "L" and F3 (csv false), "I" (csv true).
+  void readCommand(bool csv);
+  // File menu "G" and F2.
+  void saveCommand();
+  // File menu "R": only the name used for saving changes.
+  void renameCommand();
+  // File menu "E" and "T".
+  void exportCsvCommand();
+  void exportTxtCommand();
+  // The first command-line argument (cp1252), at start-up.
+  void openStartFile(std::string_view name);
+
+ private:
+  void waitForKey();
+  void redrawAfterReading();
+  void adoptImportedName(std::string_view csvName);
+
+  FileCommandParts p_;
+};
+
+}  // namespace celunova

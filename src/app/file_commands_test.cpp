@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: MIT
+#include "app/file_commands.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/messages.h"
+#include "app/sheet_display.h"
+#include "console/console.h"
+#include "console/test_console_backend.h"
+#include "files/fake_cell_entry.h"
+#include "files/posix_file_system.h"
+#include "settings/settings.h"
+#include "sheet/sheet.h"
+#include "speech/speech.h"
+#include "speech/speech_test_support.h"
+#include "widgets/file_chooser.h"
+#include "widgets/line_editor.h"
+#include "widgets/widget_hooks.h"
+
+namespace celunova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietSheetEvents : public SheetEvents {
+ public:
+  void tone() override {}
+  bool keyWaiting() override { return false; }
+};
+
+fs::path makeFolder() {
+  std::string pattern = (fs::temp_directory_path() / "celunova-filecmd-XXXXXX").string();
+  return mkdtemp(pattern.data());
+}
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class FileCommandsTest : public ::testing::Test {
+ protected:
+  FileCommandsTest() {
+    fs::create_directories(folder_ / "som");
+    transcript.open((folder_ / "transcript.txt").string());
+    speech.initSpeech(0, (folder_ / "som").string());
+  }
+  ~FileCommandsTest() override { fs::remove_all(folder_); }
+
+  // The message texts spoken so far, in order, leaving out the editor's echo.
+  std::vector<std::string> messagesSaid() {
+    transcript.flush();
+    std::ifstream in(folder_ / "transcript.txt");
+    std::vector<std::string> said;
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("speak ") && line.size() > 7) said.push_back(line.substr(6));
+    }
+    return said;
+  }
+  void type(const std::string& keys) { backend.pending += keys; }
+  std::string row(int r) const { return std::string(console.screen().rowText(r - 1)); }
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+  fs::path folder_ = makeFolder();
+  Settings settings{{(folder_ / "Audira.ini").string(), "", "/p", "/s"}};
+  TestConsoleBackend backend;
+  VirtualClock clock;
+  Transcript transcript;
+  Console console{settings, backend, clock, transcript};
+  testing::SpeechKit speechKit{console, transcript};
+  Speech speech{settings, console, transcript, speechKit.services()};
+  Messages messages{console, speech};
+  QuietSheetEvents events;
+  Sheet sheet{events};
+  SheetDisplay display{console, sheet};
+  WidgetHooks hooks;
+  LineEditor editor{console, speech, hooks};
+  FileChooser chooser{console, speech, settings, hooks};
+  PosixFileSystem files;
+  testing::FakeEntry entry{sheet};
+  int recalculations = 0;
+  FileCommands commands{{console, messages, sheet, display, editor, chooser, files, entry,
+                         [this] { ++recalculations; }}};
+};
+
+using Said = std::vector<std::string>;
+
+TEST_F(FileCommandsTest, SaveAsksForANameOnceAndReportsEachStep) {
+  entry.storeCellText(1, 1, "12");
+  type(path("vendas") + "\r");
+  commands.saveCommand();
+  EXPECT_EQ(sheet.fileName, path("vendas.PLA"));
+  EXPECT_TRUE(fs::exists(path("vendas.PLA")));
+  const Said said = messagesSaid();
+  ASSERT_GE(said.size(), 3u);
+  EXPECT_EQ(Said(said.end() - 3, said.end()),
+            (Said{"Gravando planilha", "Ok", "Planilha gravada"}));
+  commands.saveCommand();  // named now: no question
+  EXPECT_TRUE(backend.pending.empty());
+}
+
+TEST_F(FileCommandsTest, SaveFailuresSayWhy) {
+  sheet.fileName = path("falta/vendas.PLA");
+  commands.saveCommand();
+  EXPECT_EQ(messagesSaid(), (Said{"Gravando planilha", "Erro de escrita em disco"}));
+  EXPECT_FALSE(commands.saveSheet(""));
+}
+
+TEST_F(FileCommandsTest, ReadOffersToSaveThenLoadsAndRecalculates) {
+  sheet.sheetName = "vendas";
+  entry.storeCellText(2, 3, "=A1");
+  sheet.cellAt(2, 3)->kind = kKindFormula;
+  ASSERT_TRUE(commands.saveSheet(path("vendas.PLA")));
+  type("n" + path("vendas.pla") + "\r");
+  commands.readCommand(false);
+  EXPECT_EQ(sheet.cellAt(2, 3)->text, "=A1");
+  EXPECT_EQ(sheet.fileName, path("vendas.PLA"));
+  EXPECT_EQ(recalculations, 1);
+  EXPECT_EQ(backend.title, "Celunova vendas");
+  const Said said = messagesSaid();
+  ASSERT_GE(said.size(), 2u);
+  EXPECT_EQ(Said(said.end() - 2, said.end()), (Said{"Lendo planilha", "Planilha lida"}));
+}
+
+TEST_F(FileCommandsTest, ReadErrorWaitsForAKeyAndKeepsWhatWasRead) {
+  std::ofstream(path("ruim.PLA"), std::ios::binary) << "*\r\n1 1\r\nCa\r\n@\r\n*\r\n1 2\r\nX\r\n";
+  type(path("ruim") + "\rx");
+  commands.readCommand(false);
+  EXPECT_TRUE(backend.pending.empty());
+  EXPECT_EQ(sheet.cellAt(1, 1)->text, "a");
+  EXPECT_EQ(recalculations, 1);
+  type("x");
+  EXPECT_FALSE(commands.loadSheet(path("ruim.PLA")));
+  EXPECT_TRUE(backend.pending.empty());
+}
+
+TEST_F(FileCommandsTest, ImportReportsRejectedFormulasOnceAndNamesTheSheetApart) {
+  std::ofstream(path("dados.CSV"), std::ios::binary) << "=1+;5\r\n=2*\r\n";
+  type(path("dados.csv") + "\r");
+  commands.readCommand(true);
+  EXPECT_EQ(sheet.cellAt(2, 1)->value, 5);
+  EXPECT_EQ(recalculations, 1);
+  const Said said = messagesSaid();
+  ASSERT_GE(said.size(), 2u);
+  EXPECT_EQ(Said(said.end() - 2, said.end()),
+            (Said{"Express\xC3\xA3o mal formada", "Planilha lida"}));
+  EXPECT_EQ(sheet.fileName, path("dados.PLA"));
+  commands.saveCommand();
+  EXPECT_EQ(fileText(path("dados.CSV")), "=1+;5\r\n=2*\r\n");
+  EXPECT_TRUE(fs::exists(path("dados.PLA")));
+
+  // With a sheet file of that name already there, the next save asks first.
+  type("n" + path("dados.csv") + "\r");
+  commands.readCommand(true);
+  EXPECT_TRUE(backend.pending.empty());
+  EXPECT_TRUE(sheet.fileName.empty());
+}
+
+TEST_F(FileCommandsTest, ExportsWriteTheProposedAndTheTypedNames) {
+  commands.exportCsvCommand();
+  EXPECT_EQ(messagesSaid(), (Said{"Exportando planilha", "Planilha est\xC3\xA1 vazia"}));
+  entry.storeCellText(1, 1, "a");
+  entry.storeCellText(3, 2, "b");
+  sheet.fileName = path("dados.PLA");
+  type("\r");
+  commands.exportCsvCommand();
+  EXPECT_EQ(fileText(path("dados.CSV")), "a;;\r\n;;b\r\n");
+  EXPECT_EQ(messagesSaid().back(), "Ok");
+
+  type(path("lista") + "\r");
+  commands.exportTxtCommand();
+  EXPECT_EQ(fileText(path("lista.txt")).substr(0, 2), "a ");
+  type("\x1B");
+  commands.exportTxtCommand();
+  EXPECT_EQ(messagesSaid().back(), "Desistiu");
+}
+
+TEST_F(FileCommandsTest, TheStartFileIsTheFileSavedLater) {
+  sheet.sheetName = "titulo";
+  ASSERT_TRUE(commands.saveSheet(path("dados.PLA")));
+  sheet.resetState();
+  commands.openStartFile(path("dados.PLA"));
+  EXPECT_EQ(sheet.sheetName, "titulo");
+  EXPECT_EQ(sheet.fileName, path("dados.PLA"));
+
+  std::ofstream(path("outra.CSV"), std::ios::binary) << "x\r\n";
+  commands.openStartFile(path("outra.CSV"));
+  EXPECT_EQ(sheet.sheetName, path("outra.csv"));
+  EXPECT_EQ(sheet.fileName, path("outra.PLA"));
+}
+
+}  // namespace
+}  // namespace celunova

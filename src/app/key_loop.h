@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// The one key loop that runs for the whole program: it reads key bytes and
+// dispatches each to its operation (main table for single bytes, extended
+// table after a 0). Some keys hand a byte back to the queue so that it is
+// handled as if just pressed (a typed first character, a key that ended an
+// entry).
+#pragma once
+
+#include <cstdint>
+
+#include "app/ui_parts.h"
+
+namespace celunova {
+
+class CellCommands;
+class CellEdit;
+class CellSearch;
+class BlockFill;
+class FormulaAssistant;
+class Menus;
+class StructuralEdits;
+
+struct KeyCommands {
+  CellEdit& entry;
+  CellCommands& cellCommands;
+  CellSearch& search;
+  Menus& menus;
+  BlockFill& blockFill;
+  StructuralEdits& edits;
+  FormulaAssistant& assistant;
+};
+
+class KeyLoop {
+ public:
+  KeyLoop(UiParts parts, KeyCommands commands) : p_(parts), c_(commands) {}
+
+  [[noreturn]] void mainLoop();
+  void handleKey(uint8_t key);
+  void handleExtendedKey();
+  void showCellOnEditLine();
+  void addCellToPending();
+
+ private:
+  void handleExtendedCode(uint8_t code);
+  // The rest of the table: menus, entry and the commands of control keys.
+  void handleCommandKey(uint8_t key);
+  void editCursorCell();
+  void deleteCursorCell();
+  void openCursorCellLink();
+  void toggleCellNameAnnouncement();
+
+  UiParts p_;
+  KeyCommands c_;
+};
+
+}  // namespace celunova

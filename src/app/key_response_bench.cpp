@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+// Program time of the sheet's most frequent keys on a full-size sheet: a
+// cursor move up to the moment its cell is handed to the speech layer, and an
+// entry that recalculates the whole sheet up to its "Ok", beside the bare
+// recalculation it contains. Run on one core:
+//   taskset -c 0 build/release/src/app/key_response_bench
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/app.h"
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/test_console_backend.h"
+#include "console/transcript.h"
+#include "settings/settings.h"
+#include "speech/midi.h"
+#include "speech/midi_out.h"
+#include "speech/speech.h"
+#include "speech/speech_test_support.h"
+
+namespace celunova {
+namespace {
+
+namespace fs = std::filesystem;
+
+// No MIDI output: the benchmarks play no melody.
+class NoMidiOut final : public MidiOut {
+ public:
+  bool open(int) override { return false; }
+  void close() override {}
+  void send(uint32_t) override {}
+  void advance(int) override {}
+};
+
+// The program over a test console; rows 1..49999 as in the engine's benchmark
+// (a number in A, formulas in B..Z reading the same row), row 50000 left free.
+struct Program {
+  Program() {
+    fs::create_directories(folder);
+    std::ofstream(folder / "Audira.ini") << "[CELUNOVA]\nDIRCELUNOVA=/nonexistent\n";
+    app.startUp({});
+    for (int row = 1; row < kSheetRows; ++row) {
+      put(1, row, std::to_string(row));
+      const std::string a = Sheet::cellName(1, row);
+      put(2, row, "=" + a + "*2+1");
+      for (int col = 3; col <= kSheetColumns; ++col)
+        put(col, row, "=" + Sheet::cellName(col - 1, row) + "+" + a);
+    }
+    app.engine().recalcAll();
+  }
+  ~Program() { fs::remove_all(folder); }
+
+  void put(int col, int row, const std::string& text) {
+    app.engine().storeCellText(col, row, text);
+    if (text[0] == '=') app.engine().checkFormulaCell(col, row, text);
+  }
+  // Types bytes and lets the key loop handle them as the user's keys.
+  void press(const std::string& bytes) {
+    backend.pending = bytes;
+    while (console.keyPressed())
+      app.keyLoop().handleKey(console.readKey());
+  }
+
+  fs::path folder = fs::temp_directory_path() / ("celunova-bench-" + std::to_string(::getpid()));
+  Settings settings{{(folder / "Audira.ini").string(), "", "/p", "/s"}};
+  TestConsoleBackend backend;
+  VirtualClock clock;
+  Transcript transcript;
+  Console console{settings, backend, clock, transcript};
+  testing::SpeechKit kit{console, transcript};
+  Speech speech{settings, console, transcript, kit.services()};
+  NoMidiOut midiOut;
+  Midi midi{console, midiOut, transcript};
+  App app{settings, console, speech, midi};
+};
+
+Program& program() {
+  static auto* p = new Program;
+  return *p;
+}
+
+const std::string kDown{'\0', 80};
+const std::string kUp{'\0', 72};
+const std::string kPageDown{'\0', 81};
+const std::string kPageUp{'\0', 73};
+
+// Down then Up inside the window: two moves, each redrawing two rows and speaking.
+void BM_CursorMoveSpeaks(benchmark::State& state) {
+  Program& p = program();
+  p.press(kUp + kUp);
+  for (auto _ : state)
+    p.press(kDown + kUp);
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_CursorMoveSpeaks)->Unit(benchmark::kMicrosecond);
+
+// PgDn then PgUp: the whole window of twenty rows is drawn for each move.
+void BM_PageMoveSpeaks(benchmark::State& state) {
+  Program& p = program();
+  for (auto _ : state)
+    p.press(kPageDown + kPageUp);
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_PageMoveSpeaks)->Unit(benchmark::kMicrosecond);
+
+// The engine alone: one input changed, the whole sheet recalculated.
+void BM_RecalcAll(benchmark::State& state) {
+  Program& p = program();
+  int i = 0;
+  for (auto _ : state) {
+    p.app.sheet().cellAt(1, 1)->value = ++i % 7;
+    p.app.engine().recalcAll();
+  }
+}
+BENCHMARK(BM_RecalcAll)->Unit(benchmark::kMillisecond);
+
+// Enter on A1, a new number typed over it, Enter: stored, recalculated, redrawn, "Ok".
+void BM_EntryAnswersOk(benchmark::State& state) {
+  Program& p = program();
+  int i = 0;
+  for (auto _ : state)
+    p.press("\r" + std::to_string(++i % 7 + 1) + "\r");
+}
+BENCHMARK(BM_EntryAnswersOk)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace celunova
+
+BENCHMARK_MAIN();

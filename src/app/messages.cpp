@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "app/messages.h"
+
+#include <algorithm>
+
+#include "app/messages_table.h"
+#include "console/console.h"
+#include "settings/cp1252.h"
+#include "speech/speech.h"
+
+namespace celunova {
+
+std::string messageText(std::string_view key) {
+  for (const MessageEntry& entry : kMessageTable) {
+    if (key == entry.key) return utf8ToCp1252(entry.text);
+  }
+  return utf8ToCp1252("--> Mensagem inválida: ") + std::string(key);
+}
+
+void Messages::sayMessage(std::string_view key) {
+  if (speech_.recordedExists(key)) {
+    speech_.playRecorded(key);
+  } else {
+    speech_.speakText(messageText(key));
+  }
+}
+
+void Messages::showMessage(std::string_view key) {
+  console_.writeText(messageText(key));
+  sayMessage(key);
+}
+
+void Messages::promptMessage(std::string_view key) {
+  console_.gotoXY(1, 3);
+  console_.clearToEndOfLine();
+  console_.gotoXY(1, 2);
+  console_.clearToEndOfLine();
+  if (key.empty()) return;
+  console_.setBackColor(1);
+  showMessage(key);
+  console_.setBackColor(0);
+}
+
+void Messages::statusMessage(std::string_view key) {
+  console_.gotoXY(1, 25);
+  console_.clearToEndOfLine();
+  console_.setBackColor(0);
+  if (key.empty()) return;
+  const int length = static_cast<int>(messageText(key).size());
+  const int blanks = std::clamp((80 - length) / 2, 0, 40);
+  console_.setTextColor(14);
+  console_.writeText(std::string(static_cast<size_t>(blanks), ' '));
+  showMessage(key);
+  console_.setTextColor(15);
+  console_.gotoXY(1, 2);
+}
+
+}  // namespace celunova

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// The four ways of giving a message: write and say it, say it only, say it
+// as a prompt on row 2, or as a status line on row 25. Saying plays the
+// recording of the key when it exists and speaks the text otherwise.
+#pragma once
+
+#include <string_view>
+
+namespace celunova {
+
+class Console;
+class Speech;
+
+class Messages {
+ public:
+  Messages(Console& console, Speech& speech) : console_(console), speech_(speech) {}
+
+  void showMessage(std::string_view key);
+  void sayMessage(std::string_view key);
+  // Clears rows 2 and 3; with a key, shows it on row 2 on blue and leaves the cursor after it.
+  void promptMessage(std::string_view key = {});
+  // Centred on row 25 in yellow; the cursor goes back to (1, 2). No key: only clears row 25.
+  void statusMessage(std::string_view key = {});
+
+ private:
+  Console& console_;
+  Speech& speech_;
+};
+
+}  // namespace celunova

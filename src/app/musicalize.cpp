@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "app/musicalize.h"
+
+#include <cmath>
+
+#include "app/block_checks.h"
+#include "app/messages.h"
+#include "app/sheet_display.h"
+#include "console/console.h"
+#include "sheet/sheet.h"
+#include "speech/midi.h"
+#include "speech/speech.h"
+#include "widgets/line_editor.h"
+
+namespace celunova {
+namespace {
+
+constexpr int kLongestDuration = 2000;
+constexpr int kTooLongBecomes = 100;
+constexpr int kShortestDuration = 10;
+constexpr int kTooShortBecomes = 1000;
+constexpr int kHighestScale = 20;
+// Pitches are 0..108 above key 12; beyond them the lowest or highest key sounds.
+constexpr int kHighestPitch = 108;
+// Far beyond any audible pitch at any accepted scale.
+constexpr double kValueLimit = 1e6;
+constexpr uint8_t kEsc = 27;
+
+bool playsAsNote(const TCELULA& cell) {
+  return cell.kind == kKindNumber ||
+         (cell.kind == kKindFormula && cell.resultKind == kResultNumber);
+}
+
+}  // namespace
+
+int noteValue(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::nearbyint(std::clamp(value, -kValueLimit, kValueLimit)));
+}
+
+void Musicalize::playCellNote(int scale, int value, int ms) {
+  if (ms < kShortestDuration) ms = kTooShortBecomes;
+  const long long pitch = static_cast<long long>(value) + 12LL * scale;
+  if (pitch < 0) {
+    midi_.midiPlay(0, 0, ms);
+  } else if (pitch > kHighestPitch) {
+    midi_.midiPlay(9, 0, ms);
+  } else {
+    const int p = static_cast<int>(pitch);
+    midi_.midiPlay(p / 12, p % 12, ms);
+  }
+}
+
+void Musicalize::musicalizeBlock() {
+  if (!blockIsValid(p_.sheet, p_.messages)) return;
+  int duration = kDefaultDuration;
+  int scale = kDefaultScale;
+  Order order = Order::ByColumn;
+  if (!askQuestions(duration, scale, order)) return;
+  midi_.midiOpen(0);
+  playBlock(order, scale, duration);
+  p_.display.redrawSheet();
+  // Closed before "Ok" is said: the embedded synthesizer plays the last
+  // note's release on the same sound queue, which must come before the word.
+  midi_.midiClose();
+  p_.messages.statusMessage("PLOK");
+}
+
+bool Musicalize::askQuestions(int& duration, int& scale, Order& order) {
+  p_.messages.promptMessage("PLDURNOT");
+  p_.editor.readNumber(duration);
+  if (duration > kLongestDuration) duration = kTooLongBecomes;
+  p_.messages.promptMessage("PLESCALA");
+  p_.editor.readNumber(scale);
+  if (scale > kHighestScale) scale = kDefaultScale;
+  const Block& b = p_.sheet.block;
+  if (b.endCol == b.startCol || b.endRow == b.startRow) return true;
+  p_.messages.promptMessage("PLVARREC");
+  const ExtendedKey key = p_.speech.readKeyExtended();
+  if (key.ch == kEsc) {
+    p_.messages.promptMessage();  // the question leaves the screen, silently
+    return false;
+  }
+  order = (key.ch == 'C' || key.ch == 'c') ? Order::ByColumn : Order::ByRow;
+  return true;
+}
+
+void Musicalize::playBlock(Order order, int scale, int duration) {
+  const Block b = p_.sheet.block;
+  if (order == Order::ByColumn) {
+    for (int col = b.startCol; col <= b.endCol; ++col) {
+      for (int row = b.startRow; row <= b.endRow; ++row) {
+        if (!playCell(col, row, scale, duration)) return;
+      }
+    }
+  } else {
+    for (int row = b.startRow; row <= b.endRow; ++row) {
+      for (int col = b.startCol; col <= b.endCol; ++col) {
+        if (!playCell(col, row, scale, duration)) return;
+      }
+    }
+  }
+}
+
+bool Musicalize::playCell(int col, int row, int scale, int duration) {
+  const TCELULA* cell = p_.sheet.cellAt(col, row);
+  if (!cell) return true;
+  if (playsAsNote(*cell)) playCellNote(scale, noteValue(cell->value), duration);
+  if (!p_.console.keyPressed()) return true;
+  const uint8_t key = p_.console.readKey();
+  if (key == 0) p_.console.readKey();  // an extended key is discarded whole
+  return key != kEsc;
+}
+
+}  // namespace celunova

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "app/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace celunova {
+
+std::string generalNumberText(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  return buffer;
+}
+
+std::string_view trimmedBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ')
+    text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ')
+    text.remove_suffix(1);
+  return text;
+}
+
+std::optional<int> parseWholeNumber(std::string_view text, int min, int max) {
+  text = trimmedBlanks(text);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+  if (value < min || value > max) return {};
+  return value;
+}
+
+std::optional<double> parseRealNumber(std::string_view text) {
+  text = trimmedBlanks(text);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+  if (!std::isfinite(value)) return {};
+  return value;
+}
+
+}  // namespace celunova

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// Number texts of the sheet's commands: the general form used by search and
+// by numbering a block, and strict readers of typed answers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace celunova {
+
+// Shortest form with up to 15 significant digits, "." as the decimal point.
+std::string generalNumberText(double value);
+// The text without the blanks around it.
+std::string_view trimmedBlanks(std::string_view text);
+// A whole number in [min, max], blanks around it allowed; nothing otherwise.
+std::optional<int> parseWholeNumber(std::string_view text, int min, int max);
+// A finite decimal number with "." as the decimal point, blanks around it allowed.
+std::optional<double> parseRealNumber(std::string_view text);
+
+}  // namespace celunova

@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: MIT
+#include "app/sheet_display.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "console/console.h"
+#include "sheet/sheet.h"
+
+namespace celunova {
+namespace {
+
+constexpr int kNormalFore = 15;
+constexpr int kNormalBack = 0;
+constexpr int kCursorBack = 4;
+constexpr int kHeaderBack = 1;
+constexpr int kNameBack = 5;
+constexpr int kNameColumn = 68;
+
+const char* kindLabel(uint8_t kind) {
+  switch (kind) {
+    case kKindAlpha:
+      return "(Alfa)";
+    case kKindNumber:
+      return "(Num)";
+    case kKindFormula:
+      return "(Form)";
+    default:
+      return "";
+  }
+}
+
+std::string justified(std::string text, uint8_t justify, uint8_t kind, int width) {
+  if (justify == kJustifyAuto && kind == kKindNumber) justify = kJustifyLeft;
+  const int pad = width - static_cast<int>(text.size());
+  if (justify == kJustifyCentre) {
+    if (pad / 2 > 0) text.insert(0, static_cast<size_t>(pad / 2), ' ');
+  } else if (justify == kJustifyRight) {
+    if (pad > 0) text.insert(0, static_cast<size_t>(pad), ' ');
+  }
+  return text;
+}
+
+}  // namespace
+
+int generalDecimals(double value, int decimals) {
+  return (value <= 9999999 && value == std::trunc(value)) ? 0 : decimals;
+}
+
+std::string formatFixed(double value, int decimals, int width) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
+  return buffer;
+}
+
+std::string cellDisplayText(const Sheet& sheet, int col, int row) {
+  const TCELULA* cell = sheet.cellAt(col, row);
+  if (!cell) return {};
+  std::string text;
+  switch (cell->kind) {
+    case kKindAlpha:
+      text = cell->text;
+      break;
+    case kKindNumber:
+      if (cell->format == kFormatNumeric) {
+        text = formatFixed(cell->value, cell->decimals, 10);
+      } else if (cell->format == kFormatGeneral) {
+        text = formatFixed(cell->value, generalDecimals(cell->value, cell->decimals), 10);
+      } else {
+        text = cell->text;
+      }
+      break;
+    case kKindFormula:
+      text = cell->resultKind == kResultText
+                 ? cell->resultText
+                 : formatFixed(cell->value, generalDecimals(cell->value, cell->decimals), 10);
+      break;
+    default:
+      break;
+  }
+  return justified(std::move(text), cell->justify, cell->kind, sheet.colWidth[col]);
+}
+
+ScreenPos SheetDisplay::cellScreenPos(int col, int row) const {
+  int x = 5;
+  if (col > kSheetColumns) {
+    x = 9999;
+  } else {
+    for (int c = sheet_.leftCol; c < col; ++c)
+      x += sheet_.colWidth[c];
+  }
+  return {x, row - sheet_.topRow + kFirstSheetScreenRow};
+}
+
+void SheetDisplay::drawScreen() {
+  console_.setBackColor(kNormalBack);
+  console_.setTextColor(kNormalFore);
+  console_.clearScreen();
+  console_.setBackColor(kHeaderBack);
+  console_.writeText("Planilha eletronica ZEL - versao ");
+  console_.writeText("1.1");
+  console_.setBackColor(kNormalBack);
+  console_.clearToEndOfLine();
+  console_.gotoXY(45, 1);
+  console_.setTextColor(14);
+  const std::string& name = sheet_.sheetName;
+  console_.writeText(name.size() <= 21 ? name : "..." + name.substr(name.size() - 18));
+  console_.gotoXY(kNameColumn, 1);
+  console_.setTextColor(kNormalFore);
+  console_.setBackColor(kNameBack);
+  console_.writeText(Sheet::cellName(sheet_.curCol, sheet_.curRow));
+  console_.gotoXY(15, 25);
+  console_.setBackColor(kNormalBack);
+  console_.writeText("Digite Enter para editar campo, F9 para escolher opcao");
+  drawColumnHeaders();
+}
+
+void SheetDisplay::drawColumnHeaders() {
+  int x = 5;
+  int col = sheet_.leftCol;
+  sheet_.lastVisibleCol = col;
+  console_.setBackColor(kHeaderBack);
+  while (col <= kSheetColumns && (col == sheet_.leftCol || x + sheet_.colWidth[col] <= 80)) {
+    const int width = sheet_.colWidth[col];
+    std::string field(static_cast<size_t>(width), ' ');
+    const size_t letterAt = static_cast<size_t>(width / 2);
+    if (letterAt < field.size()) field[letterAt] = static_cast<char>('A' + col - 1);
+    console_.gotoXY(x, 4);
+    console_.writeText(field.substr(0, static_cast<size_t>(std::max(0, 81 - x))));
+    sheet_.lastVisibleCol = col;
+    x += width;
+    ++col;
+  }
+  sheet_.redrawNeeded = true;
+  console_.setBackColor(kNormalBack);
+  if (x <= 80) {
+    console_.gotoXY(x, 4);
+    console_.clearToEndOfLine();
+  }
+}
+
+void SheetDisplay::drawCellNameAndKind() {
+  console_.gotoXY(kNameColumn, 1);
+  console_.setBackColor(kNormalBack);
+  console_.clearToEndOfLine();
+  console_.setBackColor(kNameBack);
+  std::string label = Sheet::cellName(sheet_.curCol, sheet_.curRow);
+  if (const TCELULA* cell = sheet_.cellAt(sheet_.curCol, sheet_.curRow))
+    label += kindLabel(cell->kind);
+  console_.writeText(label);
+}
+
+void SheetDisplay::drawRow(int row) {
+  if (sheet_.lastVisibleCol < sheet_.curCol) {
+    ++sheet_.leftCol;
+    drawColumnHeaders();
+  } else if (sheet_.curCol < sheet_.leftCol) {
+    --sheet_.leftCol;
+    drawColumnHeaders();
+  }
+  const int y = row - sheet_.topRow + kFirstSheetScreenRow;
+  // A row outside the window would land on the title or status rows.
+  if (y < kFirstSheetScreenRow || y >= kFirstSheetScreenRow + kSheetScreenRows) return;
+  console_.gotoXY(1, y);
+  console_.setTextColor(kNormalFore);
+  console_.setBackColor(kHeaderBack);
+  console_.writeText(formatFixed(row, 0, 4).substr(0, 4));
+
+  std::string line(80, ' ');  // screen columns 5..84
+  int cursorFrom = -1;
+  int cursorWidth = 0;
+  int x = 5;
+  for (int col = sheet_.leftCol; col <= sheet_.lastVisibleCol && col <= kSheetColumns; ++col) {
+    const int offset = x - 5;
+    if (sheet_.cellExists(col, row)) {
+      std::fill(line.begin() + offset, line.end(), ' ');
+      const std::string text = cellDisplayText(sheet_, col, row);
+      line.replace(static_cast<size_t>(offset), std::min(text.size(), line.size() - offset),
+                   text.substr(0, line.size() - static_cast<size_t>(offset)));
+    }
+    if (row == sheet_.curRow && col == sheet_.curCol) {
+      cursorFrom = offset;
+      cursorWidth = sheet_.colWidth[col];
+    }
+    x += sheet_.colWidth[col];
+  }
+  line.resize(76);  // only screen columns up to 80 are shown
+  console_.gotoXY(5, y);
+  console_.setBackColor(kNormalBack);
+  if (cursorFrom < 0) {
+    console_.writeText(line);
+  } else {
+    const size_t from = std::min<size_t>(static_cast<size_t>(cursorFrom), line.size());
+    const size_t width = std::min<size_t>(static_cast<size_t>(cursorWidth), line.size() - from);
+    console_.writeText(line.substr(0, from));
+    console_.setBackColor(kCursorBack);
+    console_.writeText(line.substr(from, width));
+    console_.setBackColor(kNormalBack);
+    console_.writeText(line.substr(from + width));
+  }
+  if (row == sheet_.curRow) drawCellNameAndKind();
+  console_.setTextColor(kNormalFore);
+  console_.setBackColor(kNormalBack);
+  const ScreenPos pos = cellScreenPos(sheet_.curCol, sheet_.curRow);
+  console_.gotoXY(pos.x, pos.y);
+}
+
+void SheetDisplay::redrawSheet() {
+  for (;;) {
+    drawColumnHeaders();
+    if (sheet_.lastVisibleCol < sheet_.curCol) {
+      ++sheet_.leftCol;
+    } else if (sheet_.curCol < sheet_.leftCol) {
+      --sheet_.leftCol;
+    } else {
+      break;
+    }
+  }
+  for (int row = sheet_.topRow; row < sheet_.topRow + kSheetScreenRows; ++row)
+    drawRow(row);
+  sheet_.redrawNeeded = false;
+}
+
+}  // namespace celunova

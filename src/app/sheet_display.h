@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// Draws the sheet on the 80 x 25 console: the title line, the column headers,
+// twenty sheet rows from topRow with the cursor cell in red, and the help
+// line. Nothing is cached: any part can be drawn again from the sheet.
+#pragma once
+
+#include <string>
+
+namespace celunova {
+
+class Console;
+class Sheet;
+
+inline constexpr int kFirstSheetScreenRow = 5;
+inline constexpr int kSheetScreenRows = 20;
+
+// What a cell shows in its column (also used by the text export).
+std::string cellDisplayText(const Sheet& sheet, int col, int row);
+// A number in fixed point with "." and `decimals` places, right-aligned in `width`.
+std::string formatFixed(double value, int decimals, int width);
+// The "general" form: no decimals when whole and at most 9999999.
+int generalDecimals(double value, int decimals);
+
+struct ScreenPos {
+  int x;
+  int y;
+};
+
+class SheetDisplay {
+ public:
+  SheetDisplay(Console& console, Sheet& sheet) : console_(console), sheet_(sheet) {}
+
+  void drawScreen();
+  void drawColumnHeaders();
+  void drawRow(int row);
+  void redrawSheet();
+  // x = 9999 for a column past Z.
+  ScreenPos cellScreenPos(int col, int row) const;
+
+ private:
+  void drawCellNameAndKind();
+
+  Console& console_;
+  Sheet& sheet_;
+};
+
+}  // namespace celunova

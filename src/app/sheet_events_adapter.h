@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// The engine's reports turned into sound and screen messages: tones, formula
+// errors on row 2 with their column, a refused entry on the edit line, status
+// reports, and the redraw that ends every recalculation.
+#pragma once
+
+#include <string_view>
+
+#include "sheet/sheet_events.h"
+
+namespace celunova {
+
+class Console;
+class Messages;
+class SheetDisplay;
+class Speech;
+
+class SheetEventsAdapter final : public SheetEvents {
+ public:
+  SheetEventsAdapter(Console& console, Speech& speech, Messages& messages)
+      : console_(console), speech_(speech), messages_(messages) {}
+
+  // The display is made after the sheet it draws, which needs these events first.
+  void setDisplay(SheetDisplay& display) { display_ = &display; }
+
+  void tone() override;
+  bool keyWaiting() override;
+  void formulaError(std::string_view key, int column) override;
+  void entryMessage(std::string_view key) override;
+  void statusMessage(std::string_view key) override;
+  void recalculated() override;
+
+ private:
+  Console& console_;
+  Speech& speech_;
+  Messages& messages_;
+  SheetDisplay* display_ = nullptr;
+};
+
+}  // namespace celunova

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// Inserting and removing a whole row or column, or one cell inside the
+// cursor's column: cells shift, and every formula's references into the
+// shifted part move with them.
+#pragma once
+
+#include "app/ui_parts.h"
+
+namespace celunova {
+
+struct RelocationArea;
+
+class StructuralEdits {
+ public:
+  explicit StructuralEdits(UiParts parts) : p_(parts) {}
+
+  void insertRow();
+  void removeRow();
+  void insertColumn();
+  void removeColumn();
+  void insertInColumn();
+  void removeFromColumn();
+
+ private:
+  // Last used row, or 1 for an empty sheet.
+  int lastRow() const;
+  // Rewrites every formula of the sheet as it now stands, recalculates and reports.
+  void relocateAndReport(const RelocationArea& area, int dcol, int drow, const char* messageKey);
+
+  UiParts p_;
+};
+
+}  // namespace celunova

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// A console backend for unit tests: it records what the console draws and
+// feeds typed bytes from `pending` as character events.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console_backend.h"
+
+namespace celunova {
+
+class TestConsoleBackend final : public ConsoleBackend {
+ public:
+  void open(const ScreenBuffer&, const VideoSettings&) override { ++opened; }
+  void close() override {}
+  BackendStatus pump(KeyInput& input) override {
+    for (char c : pending)
+      input.character(static_cast<uint8_t>(c), {});
+    pending.clear();
+    return BackendStatus::Running;
+  }
+  BackendStatus waitForInput(KeyInput& input, const WaitHint&) override {
+    // A test that waits for a key it never typed would hang.
+    if (pending.empty()) {
+      std::fprintf(stderr,
+                   "TestConsoleBackend: the program waits for a key the test did not type\n");
+      std::abort();
+    }
+    return pump(input);
+  }
+  void paint(int row, int from, int to) override { runs.push_back({row, from, to}); }
+  void paintAll() override { ++fullPaints; }
+  void setCaret(bool visible) override { caret = visible; }
+  bool focused() const override { return true; }
+  void setTitle(std::string_view t) override { title = std::string(t); }
+  void beep() override {}
+  void setClipboard(std::string_view text) override { clip = std::string(text); }
+  std::optional<std::string> clipboard() override { return clip; }
+  void drawMagnified(const MagnifiedLine& line) override { magnified.push_back(line); }
+
+  int opened = 0;
+  int fullPaints = 0;
+  bool caret = false;
+  std::string title;
+  std::optional<std::string> clip;
+  std::string pending;  // cp1252 bytes typed next
+  std::vector<std::array<int, 3>> runs;
+  std::vector<MagnifiedLine> magnified;
+};
+
+}  // namespace celunova

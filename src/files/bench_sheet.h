@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// The sheet at its full size for the benchmarks: 26 x 50000 cells, every
+// second one a formula.
+#pragma once
+
+#include <string>
+
+#include "sheet/sheet.h"
+
+namespace celunova::testing {
+
+inline void fillFullSheet(Sheet& sheet) {
+  for (int row = 1; row <= kSheetRows; ++row) {
+    for (int col = 1; col <= kSheetColumns; ++col) {
+      TCELULA& cell = *sheet.createCell(col, row);
+      if (col % 2 == 1) {
+        cell.text = std::to_string(row) + ",25";
+        cell.kind = kKindNumber;
+        cell.value = row + 0.25;
+      } else {
+        cell.text = "=" + Sheet::cellName(col - 1, row) + "*2";
+        cell.kind = kKindFormula;
+        cell.value = (row + 0.25) * 2;
+        cell.resultKind = kResultNumber;
+      }
+    }
+  }
+}
+
+}  // namespace celunova::testing

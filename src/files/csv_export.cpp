@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "files/csv_export.h"
+
+#include "files/file_names.h"
+#include "files/file_replace.h"
+#include "files/used_area.h"
+
+namespace celunova {
+
+std::string csvText(const Sheet& sheet) {
+  const int lastRow = sheet.lastUsedRow();
+  const int lastCol = lastUsedColumn(sheet, lastRow);
+  std::string out;
+  for (int row = 1; row <= lastRow; ++row) {
+    const bool rowUsed = sheet.rowExists(row);
+    for (int col = 1; col <= lastCol; ++col) {
+      if (rowUsed) {
+        if (const TCELULA* cell = sheet.cellAt(col, row)) out += cell->text;
+      }
+      if (col < lastCol) out += ';';
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+ExportResult exportCsv(const Sheet& sheet, std::string_view fileName, FileSystem& fs) {
+  ExportResult result;
+  if (sheet.lastUsedRow() == 0) {
+    result.status = ExportStatus::kEmptySheet;
+  } else if (fileName.empty()) {
+    result.status = ExportStatus::kNoFileName;
+  } else if (!replaceFile(fs, osPath(fileName), csvText(sheet), result.detail)) {
+    result.status = ExportStatus::kWriteError;
+  }
+  return result;
+}
+
+}  // namespace celunova

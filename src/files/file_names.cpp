@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "files/file_names.h"
+
+#include "settings/cp1252.h"
+
+namespace celunova {
+namespace {
+
+char upperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+// A name such as "dados.PLA" loses its four-character extension; a name
+// without one keeps all of its characters.
+std::string_view withoutShortExtension(std::string_view name) {
+  if (name.size() >= 4 && name[name.size() - 4] == '.') return name.substr(0, name.size() - 4);
+  return name;
+}
+
+std::string_view baseName(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool hasExtension(std::string_view name, std::string_view ext) {
+  if (name.size() < ext.size() + 1) return false;
+  const std::string_view tail = name.substr(name.size() - ext.size() - 1);
+  if (tail[0] != '.') return false;
+  for (size_t i = 0; i < ext.size(); ++i) {
+    if (upperAscii(tail[i + 1]) != ext[i]) return false;
+  }
+  return true;
+}
+
+std::string osPath(std::string_view name) {
+  return cp1252ToUtf8(name);
+}
+
+std::string fileNameWithExtension(std::string_view typed, std::string_view ext) {
+  const size_t first = typed.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::string_view name = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  if (hasExtension(name, ext)) name.remove_suffix(ext.size() + 1);
+  if (name.empty()) return {};
+  return std::string(name) + "." + std::string(ext);
+}
+
+std::string proposedCsvName(std::string_view fileName) {
+  if (fileName.empty()) return "celunova.CSV";
+  return std::string(withoutShortExtension(fileName)) + ".CSV";
+}
+
+std::string txtExportName(std::string_view typed) {
+  if (typed.empty()) return {};
+  if (baseName(typed).find('.') != std::string_view::npos) return std::string(typed);
+  return std::string(typed) + ".txt";
+}
+
+std::string sheetFileNameAfterImport(std::string_view csvName) {
+  if (hasExtension(csvName, "CSV")) csvName.remove_suffix(4);
+  return std::string(csvName) + ".PLA";
+}
+
+}  // namespace celunova

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// What the file operations report. They say nothing to the user themselves:
+// the program's file commands turn these results into messages (the mapping
+// is written down in docs/sheet-file.md). `detail` is a developer's text (the
+// operating system's error, the fault found in a file), never spoken.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace celunova {
+
+enum class SaveStatus {
+  kOk,
+  kNoFileName,  // nothing written
+  kWriteError,  // the previous file is untouched
+};
+
+struct SaveResult {
+  SaveStatus status = SaveStatus::kOk;
+  std::string detail;
+};
+
+enum class LoadStatus {
+  kOk,
+  kNoFileName,
+  kCannotOpen,  // missing, not a regular file, or not readable; sheet unchanged
+  kReadError,   // bad content, too large or an I/O error; what was read stays
+};
+
+struct LoadResult {
+  LoadStatus status = LoadStatus::kOk;
+  int errorLine = 0;  // 1-based line of the file where reading stopped
+  std::string detail;
+  int cellsRead = 0;
+  // A formula cell was read: its text result exists only after recalculation.
+  bool recalcNeeded = false;
+};
+
+struct CellPlace {
+  int col = 0;
+  int row = 0;
+  bool operator==(const CellPlace&) const = default;
+};
+
+enum class ImportStatus {
+  kOk,
+  kCannotOpen,    // sheet unchanged
+  kTooManyLines,  // the first 50000 rows are kept
+  kReadError,     // too large or an I/O error; sheet unchanged
+};
+
+struct ImportResult {
+  ImportStatus status = ImportStatus::kOk;
+  std::string detail;
+  int linesRead = 0;
+  bool convertedFromUtf8 = false;
+  // Every formula field that failed its check, in file order; each stays in
+  // its cell as text.
+  std::vector<CellPlace> rejectedFormulas;
+};
+
+enum class ExportStatus {
+  kOk,
+  kEmptySheet,  // no file created
+  kNoFileName,  // no file created
+  kWriteError,  // a previous file of that name is untouched
+};
+
+struct ExportResult {
+  ExportStatus status = ExportStatus::kOk;
+  std::string detail;
+};
+
+}  // namespace celunova

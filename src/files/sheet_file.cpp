@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+#include "files/sheet_file.h"
+
+#include "files/file_names.h"
+#include "files/file_replace.h"
+#include "files/sheet_file_reader.h"
+#include "files/sheet_file_writer.h"
+
+namespace celunova {
+
+SaveResult saveSheet(const Sheet& sheet, std::string_view fileName, FileSystem& fs) {
+  SaveResult result;
+  if (fileName.empty()) {
+    result.status = SaveStatus::kNoFileName;
+  } else if (!replaceFile(
+                 fs, osPath(fileName),
+                 [&sheet](const ByteSink& sink) { return writeSheetFile(sheet, sink); },
+                 result.detail)) {
+    result.status = SaveStatus::kWriteError;
+  }
+  return result;
+}
+
+LoadResult loadSheet(Sheet& sheet, std::string_view fileName, FileSystem& fs) {
+  LoadResult result;
+  if (fileName.empty()) {
+    result.status = LoadStatus::kNoFileName;
+    return result;
+  }
+  std::string data;
+  switch (fs.readFile(osPath(fileName), kMaxSheetFileBytes, data, result.detail)) {
+    case ReadFileStatus::kOk:
+      return readSheetText(sheet, data, fileName);
+    case ReadFileStatus::kCannotOpen:
+      result.status = LoadStatus::kCannotOpen;
+      return result;
+    case ReadFileStatus::kTooLarge:
+    case ReadFileStatus::kError:
+      result.status = LoadStatus::kReadError;
+      return result;
+  }
+  return result;
+}
+
+}  // namespace celunova

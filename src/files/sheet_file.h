@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// Saving and loading a sheet file under a cp1252 file name. Saving replaces
+// the previous file only once the new one is safely on the disk.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "files/file_results.h"
+#include "files/file_system.h"
+#include "sheet/sheet.h"
+
+namespace celunova {
+
+// Far above the largest sheet this program can write; a bigger file is
+// refused rather than read into memory.
+inline constexpr size_t kMaxSheetFileBytes = size_t{1} << 30;
+
+SaveResult saveSheet(const Sheet& sheet, std::string_view fileName, FileSystem& fs);
+
+// Does not clear the sheet first; the caller does when a fresh sheet is wanted.
+LoadResult loadSheet(Sheet& sheet, std::string_view fileName, FileSystem& fs);
+
+}  // namespace celunova

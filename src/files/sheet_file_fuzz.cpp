@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// Any bytes read as a sheet file must neither crash nor store a value off
+// the sheet, and what is read must write and read back unchanged.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "files/sheet_file_reader.h"
+#include "files/sheet_file_writer.h"
+
+namespace {
+
+class QuietEvents : public celunova::SheetEvents {
+ public:
+  void tone() override {}
+  bool keyWaiting() override { return true; }
+};
+
+std::string reread(std::string_view text) {
+  QuietEvents events;
+  celunova::Sheet sheet(events);
+  if (celunova::readSheetText(sheet, text, "f.PLA").status != celunova::LoadStatus::kOk) abort();
+  return celunova::sheetFileText(sheet);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  QuietEvents events;
+  celunova::Sheet sheet(events);
+  celunova::readSheetText(sheet, std::string_view(reinterpret_cast<const char*>(data), size),
+                          "f.PLA");
+  for (int col = 1; col <= celunova::kSheetColumns; ++col) {
+    if (sheet.colWidth[static_cast<size_t>(col)] < 1 ||
+        sheet.colWidth[static_cast<size_t>(col)] > 75) {
+      abort();
+    }
+  }
+  // A formula read without its result kind gains one on the first reading,
+  // so the text settles after one more round.
+  const std::string twice = reread(celunova::sheetFileText(sheet));
+  if (reread(twice) != twice) abort();
+  return 0;
+}

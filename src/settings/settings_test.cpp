@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "settings/cp1252.h"
+#include "settings/ini_file.h"
+
+namespace celunova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    path_ = fs::temp_directory_path() /
+            ("celunova-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    fs::create_directories(path_);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(file(name), std::ios::binary) << bytes;
+  }
+  std::string read(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path path_;
+};
+
+SettingsLocation locationIn(const TempFolder& folder) {
+  return {folder.file("Audira.ini"), folder.file("legacy.ini"), "/opt/prog",
+          "/home/u/.config/Audira"};
+}
+
+TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase) {
+  const IniFile ini = IniFile::parse("[Video]\r\nFonte = Courier New \r\n[AUDIRA]\nfalando=Nao\n");
+  EXPECT_EQ(ini.get("VIDEO", "FONTE"), "Courier New");
+  EXPECT_EQ(ini.get("audira", "FALANDO"), "Nao");
+  EXPECT_FALSE(ini.get("VIDEO", "FALANDO").has_value());
+  EXPECT_FALSE(ini.get("NADA", "FONTE").has_value());
+}
+
+TEST(IniFile, KeepsOtherLinesWhenWriting) {
+  IniFile ini = IniFile::parse("; comment\n[A]\nX=1\n\n[B]\nY=2\n");
+  ini.set("a", "Z", "3");
+  ini.set("B", "y", "4");
+  ini.set("C", "W", "5");
+  EXPECT_EQ(ini.serialize(),
+            "; comment\r\n[A]\r\nX=1\r\nZ=3\r\n\r\n[B]\r\ny=4\r\n\r\n[C]\r\nW=5\r\n");
+}
+
+TEST(IniFile, CutsLongValuesAndSurvivesBrokenLines) {
+  const std::string longValue(60000, 'x');
+  const IniFile ini = IniFile::parse("garbage\n[broken\n=novalue\n[S]\nK=" + longValue);
+  EXPECT_EQ(ini.get("S", "K")->size(), IniFile::kMaxValue);
+  EXPECT_FALSE(ini.get("S", "").has_value());
+}
+
+TEST(Settings, MissingFileGivesEmptyValues) {
+  TempFolder folder;
+  Settings settings(locationIn(folder));
+  EXPECT_EQ(settings.readSetting("TRADUTOR", "VELOCIDADE"), "");
+  EXPECT_FALSE(settings.settingPresent("TRADUTOR", "VELOCIDADE"));
+}
+
+TEST(Settings, ReadSettingDefaultStoresMissingKeys) {
+  TempFolder folder;
+  Settings settings(locationIn(folder));
+  EXPECT_EQ(settings.readSettingDefault("AUDIRA", "FALANDO", "Sim"), "Sim");
+  EXPECT_EQ(folder.read("Audira.ini"), "[AUDIRA]\r\nFALANDO=Sim\r\n");
+  folder.write("Audira.ini", "[AUDIRA]\r\nFALANDO=  Nao  \r\n");
+  EXPECT_EQ(settings.readSettingDefault("AUDIRA", "FALANDO", "Sim"), "Nao");
+}
+
+TEST(Settings, PresentButEmptyIsPresent) {
+  TempFolder folder;
+  folder.write("Audira.ini", "[VIDEO]\nCORLETRA=\n");
+  Settings settings(locationIn(folder));
+  EXPECT_TRUE(settings.settingPresent("VIDEO", "CORLETRA"));
+  EXPECT_EQ(settings.readSetting("VIDEO", "CORLETRA"), "");
+}
+
+TEST(Settings, Expansions) {
+  struct Case {
+    const char* value;
+    const char* expected;
+  } cases[] = {
+      {"@", "/opt/prog"},
+      {"@\\som", "/suite/prog\\som"},
+      {"@/som", "/suite/prog/som"},
+      {"@@\\letras", "/home/u/.config/Audira\\letras"},
+      {"@@/letras", "/home/u/.config/Audira/letras"},
+      {"a@b", "a@b"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    folder.write("Audira.ini",
+                 std::string("[AUDIRA]\nPGMAUDIRA=/suite/prog\n[T]\nK=") + c.value + "\n");
+    Settings settings(locationIn(folder));
+    EXPECT_EQ(settings.readSetting("T", "K"), c.expected) << c.value;
+  }
+}
+
+TEST(Settings, EmptyOrSelfReferringProgramFolderFallsBackToTheProgram) {
+  TempFolder folder;
+  folder.write("Audira.ini", "[AUDIRA]\nPGMAUDIRA=@\\x\n[T]\nK=@\\som\n");
+  Settings settings(locationIn(folder));
+  EXPECT_EQ(settings.readSetting("T", "K"), "/opt/prog\\som");
+}
+
+TEST(Settings, LegacyCopyIsConsultedAndKeptInStep) {
+  TempFolder folder;
+  folder.write("legacy.ini", "[TRADUTOR]\nVELOCIDADE=4\n");
+  Settings settings(locationIn(folder));
+  EXPECT_EQ(settings.readSetting("TRADUTOR", "VELOCIDADE"), "");
+  settings.setLegacy(true);
+  EXPECT_EQ(settings.readSetting("TRADUTOR", "VELOCIDADE"), "4");
+  settings.readSettingDefault("AUDIRA", "FALARTUDO", "Sim");
+  EXPECT_NE(folder.read("Audira.ini").find("FALARTUDO=Sim"), std::string::npos);
+  EXPECT_NE(folder.read("legacy.ini").find("FALARTUDO=Sim"), std::string::npos);
+}
+
+TEST(Settings, Utf8FileIsReadAsCp1252AndWrittenBackAsUtf8) {
+  TempFolder folder;
+  folder.write("Audira.ini", "[CELUNOVA]\nDIRCELUNOVA=/home/joão/som\n");
+  Settings settings(locationIn(folder));
+  EXPECT_EQ(settings.readSetting("CELUNOVA", "DIRCELUNOVA"), "/home/jo\xE3o/som");
+  settings.writeSetting("CELUNOVA", "NOME", "A\xE7\xE3o");
+  EXPECT_NE(folder.read("Audira.ini").find("NOME=Ação"), std::string::npos);
+}
+
+TEST(Settings, ChangesOnDiskAreSeen) {
+  TempFolder folder;
+  folder.write("Audira.ini", "[A]\nK=1\n");
+  Settings settings(locationIn(folder));
+  EXPECT_EQ(settings.readSetting("A", "K"), "1");
+  folder.write("Audira.ini", "[A]\nK=22\n");
+  EXPECT_EQ(settings.readSetting("A", "K"), "22");
+}
+
+TEST(Settings, RandomBytesDoNoHarm) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 50; ++round) {
+    TempFolder folder;
+    std::string bytes(static_cast<size_t>(random() % 4000), '\0');
+    for (char& b : bytes)
+      b = static_cast<char>(random());
+    folder.write("Audira.ini", bytes);
+    Settings settings(locationIn(folder));
+    settings.readSetting("VIDEO", "FONTE");
+    settings.readSettingDefault("AUDIRA", "FALANDO", "Sim");
+    EXPECT_EQ(settings.readSetting("AUDIRA", "FALANDO"), "Sim");
+  }
+}
+
+TEST(SettingValues, YesAndNumbers) {
+  EXPECT_TRUE(settingIsYes("Sim"));
+  EXPECT_TRUE(settingIsYes("s"));
+  EXPECT_FALSE(settingIsYes("Nao"));
+  EXPECT_FALSE(settingIsYes(""));
+  EXPECT_EQ(settingNumber("42", 0), 42);
+  EXPECT_EQ(settingNumber("-3", 0), -3);
+  EXPECT_EQ(settingNumber("+3", 0), 3);
+  EXPECT_EQ(settingNumber("4x", 9), 9);
+  EXPECT_EQ(settingNumber(" 4", 9), 9);
+  EXPECT_EQ(settingNumber("", 9), 9);
+}
+
+TEST(Cp1252, RoundTripsEveryDefinedByte) {
+  for (int b = 1; b < 256; ++b) {
+    const std::string one(1, static_cast<char>(b));
+    const std::string back = utf8ToCp1252(cp1252ToUtf8(one));
+    EXPECT_EQ(back, one) << b;
+  }
+  EXPECT_EQ(utf8ToCp1252("€ ção 😀"), "\x80 \xE7\xE3o ?");
+  EXPECT_EQ(utf8ToCp1252("\xEF\xBB\xBF"
+                         "a\xFF"),
+            "a?");
+  EXPECT_TRUE(looksLikeUtf8("ação"));
+  EXPECT_FALSE(looksLikeUtf8("acao"));
+  EXPECT_FALSE(looksLikeUtf8("a\xE7\xE3o"));
+}
+
+}  // namespace
+}  // namespace celunova

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#include "sheet/formula_evaluator.h"
+
+#include <utility>
+
+#include "sheet/formula_tokens.h"
+
+namespace celunova {
+
+Evaluator::Evaluator(Sheet& sheet, Reporter& reporter, FormulaRandom& random,
+                     const TodaySource& today)
+    : sheet_(sheet), reporter_(reporter), random_(random), today_(today) {}
+
+Outcome Evaluator::push(OPERANDO operand) {
+  stack_[static_cast<size_t>(count_)] = std::move(operand);
+  if (count_ == kStackLimit) return Outcome::kCalcError;
+  ++count_;
+  return Outcome::kOk;
+}
+
+Outcome Evaluator::pushNumber(double x) {
+  OPERANDO operand;
+  operand.kind = kOperandNumber;
+  operand.number = x;
+  return push(std::move(operand));
+}
+
+Outcome Evaluator::pushString(std::string_view s) {
+  OPERANDO operand;
+  operand.kind = kOperandText;
+  operand.text = s;
+  return push(std::move(operand));
+}
+
+Outcome Evaluator::pushCellRef(int col, int row) {
+  OPERANDO operand;
+  operand.kind = kOperandCell;
+  operand.col = col;
+  operand.row = row;
+  return push(std::move(operand));
+}
+
+Evaluator::Popped Evaluator::popNumber() {
+  --count_;
+  if (count_ < 0) {
+    count_ = 0;
+    return {0, false, true};
+  }
+  const OPERANDO& top = stack_[static_cast<size_t>(count_)];
+  if (top.kind == kOperandNumber) return {top.number, true, false};
+  if (top.kind == kOperandCell) {
+    CellNumber n = cellNumber(sheet_, top.col, top.row);
+    return {n.value, n.ok, false};
+  }
+  return {0, false, false};
+}
+
+Outcome Evaluator::popBlock(BlockArea& area) {
+  if (count_ < 2) return Outcome::kCalcError;
+  const OPERANDO& second = stack_[static_cast<size_t>(count_ - 1)];
+  const OPERANDO& first = stack_[static_cast<size_t>(count_ - 2)];
+  count_ -= 2;
+  if (first.kind != kOperandCell || second.kind != kOperandCell) return Outcome::kCalcError;
+  area = {std::min(first.col, second.col), std::min(first.row, second.row),
+          std::max(first.col, second.col), std::max(first.row, second.row)};
+  if (area.c1 < 1 || area.c2 > kSheetColumns || area.r1 < 1 || area.r2 > kSheetRows) {
+    return Outcome::kCalcError;
+  }
+  return Outcome::kOk;
+}
+
+Outcome Evaluator::fromCalc(Calc calc, double value) {
+  if (calc == Calc::kDomain) reporter_.tone();
+  if (calc != Calc::kOk) return Outcome::kFailed;
+  return pushNumber(value);
+}
+
+Outcome Evaluator::applyOperator(int code) {
+  Popped b = popNumber();
+  if (b.underflow) return Outcome::kCalcError;
+  if (!b.ok) return Outcome::kFailed;
+  Popped a;
+  if (code != kMENOSUNARIO) {
+    a = popNumber();
+    if (a.underflow) return Outcome::kCalcError;
+    if (!a.ok) return Outcome::kFailed;
+  }
+  double out = 0;
+  Calc calc = applyOperatorMath(code, a.value, b.value, out);
+  return fromCalc(calc, out);
+}
+
+Outcome Evaluator::applyFunction(int code, int arity) {
+  double out = 0;
+  if (arity == 0) return pushString(dateText(today_()));
+  if (arity == kArityBlock) {
+    BlockArea area{};
+    Outcome popped = popBlock(area);
+    if (popped != Outcome::kOk) return popped;
+    Calc calc = blockFunction(code, sheet_, area, out, scratch_);
+    return fromCalc(calc, out);
+  }
+  Popped last = popNumber();
+  if (last.underflow) return Outcome::kCalcError;
+  if (!last.ok) return Outcome::kFailed;
+  if (arity == 1) {
+    Calc calc = unaryFunction(code, last.value, random_, out);
+    return fromCalc(calc, out);
+  }
+  Popped first = popNumber();
+  if (first.underflow) return Outcome::kCalcError;
+  if (!first.ok) return Outcome::kFailed;
+  Calc calc = binaryFunction(code, first.value, last.value, out);
+  return fromCalc(calc, out);
+}
+
+void Evaluator::storeResult(int col, int row, bool errorFlag) {
+  if (errorFlag || count_ != 1) {
+    storeError(col, row);
+    return;
+  }
+  TCELULA* cell = sheet_.resultCell(col, row);
+  if (!cell) return;
+  const OPERANDO& result = stack_[0];
+  if (result.kind == kOperandText) {
+    storeTextResult(*cell, result.text);
+  } else if (result.kind == kOperandNumber) {
+    storeNumberResult(*cell, result.number);
+  } else {
+    const Sheet& view = sheet_;
+    storeReferenceResult(*cell, view.cellAt(result.col, result.row));
+  }
+}
+
+void Evaluator::storeError(int col, int row) {
+  clearStack();
+  if (TCELULA* cell = sheet_.resultCell(col, row)) storeErrorResult(*cell);
+}
+
+void storeNumberResult(TCELULA& cell, double value) {
+  cell.resultText.clear();
+  cell.kind = kKindFormula;
+  cell.value = value;
+  cell.resultKind = kResultNumber;
+}
+
+void storeTextResult(TCELULA& cell, std::string_view text) {
+  cell.resultText.assign(text);
+  cell.kind = kKindFormula;
+  cell.value = 0;
+  cell.resultKind = kResultText;
+}
+
+void storeReferenceResult(TCELULA& cell, const TCELULA* referenced) {
+  cell.kind = kKindFormula;
+  if (!referenced) {
+    cell.resultText.clear();
+    cell.value = 0;
+    cell.resultKind = kResultText;
+    return;
+  }
+  cell.resultText = referenced->text;
+  cell.resultKind = referenced->kind;
+  cell.value = referenced->value;
+}
+
+void storeErrorResult(TCELULA& cell) {
+  cell.resultText = "=ERRO";
+  cell.resultKind = kResultText;
+  cell.kind = kKindFormula;
+}
+
+}  // namespace celunova

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+#include "sheet/recalc_order.h"
+
+#include <algorithm>
+
+namespace celunova {
+
+namespace {
+
+constexpr uint32_t kNone = UINT32_MAX;
+
+// Walks the formula cells one formula reads, resumably, so that the walk of a
+// large block needs no list of its cells.
+class ReadCursor {
+ public:
+  ReadCursor(const FormulaCache& cache, uint32_t key)
+      : cache_(&cache), code_(cache.codeAt(key)), end_(codeLength(code_)) {
+    CodeClass kind = codeClass(code_);
+    if (kind == kReference) {
+      single_ = code_[1];
+      end_ = 0;
+    } else if (kind != kNumeric && kind != kSlow) {
+      end_ = 0;
+    }
+  }
+
+  // The next formula cell read, or kNone.
+  uint32_t next() {
+    for (;;) {
+      if (single_ != kNone) {
+        uint32_t key = single_;
+        single_ = kNone;
+        if (cache_->has(key)) return key;
+        continue;
+      }
+      if (inBlock_) {
+        uint32_t key = nextInBlock();
+        if (key != kNone) return key;
+        inBlock_ = false;
+      }
+      if (i_ >= end_) return kNone;
+      uint32_t word = code_[i_];
+      uint32_t op = word & 0xff;
+      if (op == kOpRef) {
+        ++i_;
+        if (cache_->has(word >> 8)) return word >> 8;
+      } else if (op == kOpNumber) {
+        i_ += 3;
+      } else if (op == kOpBlock) {
+        if ((word >> 8) != kFnConta) startBlock(code_[i_ + 1], code_[i_ + 2]);
+        i_ += 3;
+      } else {
+        ++i_;
+      }
+    }
+  }
+
+ private:
+  void startBlock(uint32_t first, uint32_t last) {
+    area_ = {keyCol(first), keyRow(first), keyCol(last), keyRow(last)};
+    col_ = area_.c1;
+    row_ = area_.r1;
+    inBlock_ = true;
+  }
+
+  uint32_t nextInBlock() {
+    while (row_ <= area_.r2) {
+      uint32_t key = cellKey(col_, row_);
+      if (++col_ > area_.c2) {
+        col_ = area_.c1;
+        ++row_;
+      }
+      if (cache_->has(key)) return key;
+    }
+    return kNone;
+  }
+
+  const FormulaCache* cache_;
+  const uint32_t* code_;
+  uint32_t i_ = 1;
+  uint32_t end_;
+  uint32_t single_ = kNone;
+  bool inBlock_ = false;
+  BlockArea area_{};
+  int col_ = 0;
+  int row_ = 0;
+};
+
+struct Frame {
+  uint32_t key;
+  ReadCursor cursor;
+};
+
+class Tarjan {
+ public:
+  Tarjan(const FormulaCache& cache, std::vector<uint32_t>& order)
+      : cache_(cache),
+        order_(order),
+        index_(cache.keyLimit(), 0),
+        low_(cache.keyLimit(), 0),
+        flags_(cache.keyLimit(), 0) {}
+
+  void visit(uint32_t root) {
+    if (index_[root] != 0) return;
+    enter(root);
+    while (!frames_.empty()) {
+      Frame& frame = frames_.back();
+      uint32_t v = frame.key;
+      uint32_t w = frame.cursor.next();
+      if (w != kNone) {
+        if (w == v) flags_[v] |= kSelfRead;
+        if (index_[w] == 0) {
+          enter(w);
+        } else if (flags_[w] & kOnStack) {
+          low_[v] = std::min(low_[v], index_[w]);
+        }
+        continue;
+      }
+      if (low_[v] == index_[v]) emitComponent(v);
+      frames_.pop_back();
+      if (!frames_.empty()) {
+        uint32_t parent = frames_.back().key;
+        low_[parent] = std::min(low_[parent], low_[v]);
+      }
+    }
+  }
+
+ private:
+  static constexpr uint8_t kOnStack = 1;
+  static constexpr uint8_t kSelfRead = 2;
+
+  void enter(uint32_t key) {
+    index_[key] = low_[key] = ++counter_;
+    flags_[key] |= kOnStack;
+    stack_.push_back(key);
+    frames_.push_back({key, ReadCursor(cache_, key)});
+  }
+
+  void emitComponent(uint32_t root) {
+    size_t first = stack_.size();
+    do {
+      --first;
+    } while (stack_[first] != root);
+    bool cycle = stack_.size() - first > 1 || (flags_[root] & kSelfRead);
+    for (size_t i = first; i < stack_.size(); ++i) {
+      uint32_t key = stack_[i];
+      flags_[key] &= static_cast<uint8_t>(~kOnStack);
+      uint32_t entry = key;
+      if (cycle) entry |= kCycleMember | (i == first ? kCycleFirst : 0);
+      order_.push_back(entry);
+    }
+    stack_.resize(first);
+  }
+
+  const FormulaCache& cache_;
+  std::vector<uint32_t>& order_;
+  std::vector<uint32_t> index_;
+  std::vector<uint32_t> low_;
+  std::vector<uint8_t> flags_;
+  std::vector<uint32_t> stack_;
+  std::vector<Frame> frames_;
+  uint32_t counter_ = 0;
+};
+
+}  // namespace
+
+void buildRecalcOrder(const FormulaCache& cache, std::vector<uint32_t>& order) {
+  order.clear();
+  if (cache.count() == 0) {
+    order.shrink_to_fit();
+    return;
+  }
+  order.reserve(cache.count());
+  Tarjan tarjan(cache, order);
+  for (uint32_t key = 0; key < cache.keyLimit(); ++key) {
+    if (cache.has(key)) tarjan.visit(key);
+  }
+}
+
+}  // namespace celunova

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sheet/sheet_test_support.h"
+
+namespace celunova {
+namespace {
+
+std::string name(int col, int row) {
+  return Sheet::cellName(col, row);
+}
+
+TEST(RecalculationTest, FormulaReadingALaterFormulaIsCurrentAfterOnePass) {
+  SheetFixture f;
+  f.enter("A1", "=B1*2");
+  f.engine.recalcAll();
+  f.enter("B1", "=5");
+  f.engine.recalcAll();
+  EXPECT_EQ(f.shown("A1"), "10");
+  f.enter("B1", "=7");
+  f.enter("C9", "=A1+B1");
+  f.engine.recalcAll();
+  EXPECT_EQ(f.shown("A1"), "14");
+  EXPECT_EQ(f.shown("C9"), "21");
+}
+
+TEST(RecalculationTest, ChangedNumbersReachEveryFormula) {
+  SheetFixture f;
+  f.enter("A1", "1");
+  f.enter("B1", "=A1*2+1");
+  f.enter("C1", "=B1+A1");
+  f.engine.recalcAll();
+  EXPECT_EQ(f.shown("C1"), "4");
+  f.enter("A1", "10");
+  f.engine.recalcAll();
+  EXPECT_EQ(f.shown("C1"), "31");
+  f.sheet.cellAt(1, 1)->value = 20;  // changed in place, as block operations do
+  f.engine.recalcAll();
+  EXPECT_EQ(f.shown("C1"), "61");
+}
+
+TEST(RecalculationTest, FormulaTextChangedInPlaceIsReadAgain) {
+  SheetFixture f;
+  f.enter("A1", "=1+1");
+  f.engine.recalcAll();
+  f.sheet.cellAt(1, 1)->text = "=2+2";
+  f.engine.recalcAll();
+  EXPECT_EQ(f.shown("A1"), "4");
+}
+
+struct CycleCase {
+  std::vector<std::pair<const char*, const char*>> cells;
+  std::vector<std::pair<const char*, const char*>> shown;
+};
+
+const CycleCase kCycleCases[] = {
+    {{{"A1", "=A1+1"}}, {{"A1", "=ERRO"}}},
+    {{{"A1", "=B1+1"}, {"B1", "=A1+1"}, {"C1", "=A1*2"}},
+     {{"A1", "=ERRO"}, {"B1", "=ERRO"}, {"C1", "=ERRO"}}},
+    {{{"A1", "=B1"}, {"B1", "=A1"}}, {{"A1", "=ERRO"}, {"B1", "=ERRO"}}},
+    {{{"A1", "=A1"}}, {{"A1", "=ERRO"}}},
+    // A formula that only refers to a cycle stands for it.
+    {{{"A1", "=B1+1"}, {"B1", "=A1"}, {"C1", "=B1"}, {"D1", "=C1"}},
+     {{"A1", "=ERRO"}, {"B1", "=ERRO"}, {"C1", "=ERRO"}, {"D1", "=ERRO"}}},
+    {{{"A2", "=@SOMA(A1..A3)"}, {"A1", "1"}}, {{"A2", "=ERRO"}}},
+    // CONTA does not read its cells.
+    {{{"A1", "=@CONTA(A1..B3)"}, {"B1", "=A1+1"}}, {{"A1", "6"}, {"B1", "7"}}},
+    // A cycle further down a chain spoils only the cells that read it.
+    {{{"A1", "=A2+1"}, {"A2", "=A3+1"}, {"A3", "=A2+1"}, {"B1", "=5"}, {"B2", "=B1+A9"}},
+     {{"A1", "=ERRO"}, {"A2", "=ERRO"}, {"A3", "=ERRO"}, {"B1", "5"}, {"B2", "5"}}},
+};
+
+TEST(RecalculationTest, CyclesEndAsErro) {
+  for (const CycleCase& c : kCycleCases) {
+    SheetFixture f;
+    for (const auto& [cell, text] : c.cells)
+      ASSERT_TRUE(f.enter(cell, text)) << text;
+    f.engine.recalcAll();
+    for (const auto& [cell, shown] : c.shown)
+      EXPECT_EQ(f.shown(cell), shown) << c.cells[0].second;
+    f.engine.recalcAll();
+    for (const auto& [cell, shown] : c.shown)
+      EXPECT_EQ(f.shown(cell), shown) << c.cells[0].second;
+  }
+}
+
+TEST(RecalculationTest, LongChainsNeitherOverflowNorRepeat) {
+  SheetFixture f;
+  for (int row = 1; row < kSheetRows; ++row) {
+    f.enter(name(1, row), "=" + name(1, row + 1) + "+1");
+  }
+  f.enter(name(1, kSheetRows), "1");
+  f.engine.recalcAll();
+  EXPECT_EQ(f.shown("A1"), "50000");
+  EXPECT_EQ(f.shown("A49999"), "2");
+  // The same chain closed into a cycle.
+  f.enter(name(1, kSheetRows), "=A1");
+  f.engine.recalcAll();
+  EXPECT_EQ(f.shown("A1"), "=ERRO");
+  EXPECT_EQ(f.shown("A50000"), "=ERRO");
+}
+
+TEST(RecalculationTest, ReportsComeInReadingOrderOncePerCellAndPass) {
+  SheetFixture f;
+  // A1 is computed after A2, which it reads, but is reported first.
+  f.enter("A1", "=A2+(1/0)");
+  f.enter("A2", "=@LN(0)");
+  f.enter("B3", "=1+");  // alpha: never computed
+  f.enter("C3", "=1/0");
+  f.events.lines.clear();
+  f.engine.recalcAll();
+  const char* expected = "tone; PLCARINV 9; tone; tone";
+  EXPECT_EQ(f.events.joined(), expected);
+  EXPECT_EQ(f.events.recalculations, 1);
+  f.events.lines.clear();
+  f.engine.recalcAll();
+  EXPECT_EQ(f.events.joined(), expected);
+}
+
+TEST(RecalculationTest, CycleMembersReportAsFailingCells) {
+  SheetFixture f;
+  f.enter("A1", "=B1*2+1");
+  f.enter("B1", "=A1");
+  f.events.lines.clear();
+  f.engine.recalcAll();
+  EXPECT_EQ(f.events.joined(), "PLERREXP 6");
+}
+
+TEST(RecalculationTest, RecalcCellComputesOneCell) {
+  SheetFixture f;
+  f.enter("A1", "=B1+1");
+  f.enter("B1", "2");
+  f.engine.recalcCell(1, 1);
+  EXPECT_EQ(f.shown("A1"), "3");
+  f.engine.recalcCell(2, 1);  // not a formula: left alone
+  EXPECT_EQ(f.shown("B1"), "2");
+  EXPECT_EQ(f.events.recalculations, 0);
+}
+
+TEST(RecalculationTest, ClearedSheetHasNoFormulasLeft) {
+  SheetFixture f;
+  f.enter("A1", "=1/0");
+  f.engine.recalcAll();
+  f.sheet.clearAllCells();
+  f.events.lines.clear();
+  f.engine.recalcAll();
+  EXPECT_TRUE(f.events.lines.empty());
+  f.enter("A1", "=2");
+  f.engine.recalcAll();
+  EXPECT_EQ(f.shown("A1"), "2");
+}
+
+TEST(RecalculationTest, FormulaKindFromAFileIsComputed) {
+  SheetFixture f;
+  TCELULA* cell = f.sheet.createCell(1, 1);
+  cell->text = "=3*3";
+  cell->kind = kKindFormula;
+  TCELULA* bad = f.sheet.createCell(1, 2);
+  bad->text = "=3*";
+  bad->kind = kKindFormula;
+  f.engine.recalcAll();
+  EXPECT_EQ(f.shown("A1"), "9");
+  EXPECT_EQ(f.shown("A2"), "=ERRO");
+  EXPECT_EQ(f.events.joined(), "PLERREXP 3");
+}
+
+}  // namespace
+}  // namespace celunova

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// Test helpers: events written down as text lines, and a sheet with its
+// engine addressed by cell names.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
+#include "sheet/sheet_events.h"
+
+namespace celunova {
+
+class RecordedEvents : public SheetEvents {
+ public:
+  void tone() override { lines.push_back("tone"); }
+  bool keyWaiting() override { return keyIsWaiting; }
+  void formulaError(std::string_view key, int column) override {
+    lines.push_back(std::string(key) + " " + std::to_string(column));
+  }
+  void entryMessage(std::string_view key) override { lines.push_back("entry " + std::string(key)); }
+  void statusMessage(std::string_view key) override {
+    lines.push_back("status " + std::string(key));
+  }
+  void recalculated() override { ++recalculations; }
+
+  std::string joined() const {
+    std::string all;
+    for (const std::string& line : lines)
+      all += (all.empty() ? "" : "; ") + line;
+    return all;
+  }
+
+  std::vector<std::string> lines;
+  bool keyIsWaiting = false;
+  int recalculations = 0;
+};
+
+struct Place {
+  int col;
+  int row;
+};
+
+inline Place place(std::string_view name) {
+  return {name[0] - 'A' + 1, std::stoi(std::string(name.substr(1)))};
+}
+
+class SheetFixture {
+ public:
+  SheetFixture() {
+    engine.setToday([] { return CalendarDate{2004, 3, 5}; });
+  }
+
+  // Typed entry as the edit line stores it: formulas are checked.
+  bool enter(std::string_view name, std::string_view text) {
+    Place p = place(name);
+    if (!engine.storeCellText(p.col, p.row, text)) return false;
+    if (!text.empty() && text[0] == '=') return engine.checkFormulaCell(p.col, p.row, text);
+    return true;
+  }
+
+  // What the cell shows: its number (%g), its text, or "=ERRO".
+  std::string shown(std::string_view name) const {
+    Place p = place(name);
+    const TCELULA* cell = static_cast<const Sheet&>(sheet).cellAt(p.col, p.row);
+    if (!cell) return "(none)";
+    if (cell->kind != kKindFormula) return cell->text;
+    if (cell->resultKind == kResultNumber) return number(cell->value);
+    if (cell->resultKind == kResultText) return cell->resultText;
+    return "kind" + std::to_string(cell->resultKind) + ":" + number(cell->value);
+  }
+
+  static std::string number(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+  }
+
+  RecordedEvents events;
+  Sheet sheet{events};
+  SheetEngine engine{sheet};
+};
+
+}  // namespace celunova

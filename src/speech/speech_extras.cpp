@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// The speech layer's small services: DTMF tones, the battery report and the
+// opening of links, files and programs.
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "console/console.h"
+#include "console/transcript.h"
+#include "settings/settings.h"
+#include "speech/speech.h"
+#include "speech/text_case.h"
+
+namespace celunova {
+namespace {
+
+std::string currentFolder() {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::string(".") : here.string();
+}
+
+}  // namespace
+
+void Speech::playDtmf(std::string_view text) {
+  const bool fast = player_.fastPlayback();
+  player_.setFastPlayback(false);
+  for (const char raw : text) {
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
+    if (c == '#' || c == '*' || (c >= '0' && c <= '9')) {
+      player_.playWaveFile(lettersFolder_ + "dtmf_" + (c == '*' ? 'X' : c) + ".wav");
+      waitWhileSpeaking();
+      console_.delay(100);
+    } else if (c == ',') {
+      console_.delay(1000);
+    }
+  }
+  player_.setFastPlayback(fast);
+}
+
+void Speech::speakBattery() {
+  const PowerStatus status = power_.powerStatus();
+  if (status.batteryFlag == 128) {
+    playRecorded("_SEMBAT");
+  } else {
+    speakText(std::to_string(status.batteryPercent) + "%");
+  }
+  if (status.acLine == 0) playRecorded("_SEMENER");
+}
+
+void Speech::openLink(std::string_view link) {
+  const std::string name(link.substr(0, 255));
+  const std::string folder = currentFolder();
+  std::string program, argument;
+  if (name.starts_with("http://") || name.starts_with("https://") || name.starts_with("www.")) {
+    program = settings_.readSetting("AUDIRA", "PROG.HTM");
+    argument = name;
+  } else {
+    const size_t dot = name.find('.');
+    const std::string ext =
+        upperSimple(dot == std::string::npos ? "" : std::string_view(name).substr(dot + 1, 3));
+    if (ext == "EXE" || ext == "COM") {
+      program = name.starts_with("/") ? name : folder + "/" + name;
+    } else {
+      program = settings_.readSetting("AUDIRA", "PROG." + ext);
+      argument = name;
+    }
+  }
+  // Without a program of its own the name goes to the desktop's opener. A
+  // name that looks like an option would change what that program does.
+  if (program.empty()) program = "xdg-open";
+  if (argument.starts_with("-") || name.empty()) return;
+  waitWhileSpeaking();
+  transcript_.line("open", program + " " + argument);
+  launcher_.launch(program, argument, folder);
+  waitWhileSpeaking();
+}
+
+}  // namespace celunova

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#include "speech/transcript_letter_voice.h"
+
+#include "console/transcript.h"
+
+namespace celunova {
+
+void TranscriptLetterVoice::speakLetters(std::string_view letters) {
+  transcript_.line("diphone", letters);
+}
+
+}  // namespace celunova

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+#include "widgets/file_chooser.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "console/console.h"
+#include "settings/cp1252.h"
+#include "speech/speech.h"
+#include "widgets/widget_hooks.h"
+
+namespace celunova {
+namespace fs = std::filesystem;
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const size_t from = text.find_first_not_of(' ');
+  if (from == std::string::npos) return {};
+  return text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
+bool isFolder(const std::string& cp1252) {
+  std::error_code ec;
+  return !cp1252.empty() && fs::is_directory(cp1252ToUtf8(cp1252), ec);
+}
+
+// Changes the current folder back when it goes out of scope.
+class FolderKeeper {
+ public:
+  FolderKeeper() : saved_(fs::current_path(ec_)) {}
+  ~FolderKeeper() {
+    std::error_code ignored;
+    if (!ec_) fs::current_path(saved_, ignored);
+  }
+  FolderKeeper(const FolderKeeper&) = delete;
+  FolderKeeper& operator=(const FolderKeeper&) = delete;
+  const fs::path& saved() const { return saved_; }
+
+ private:
+  std::error_code ec_;
+  fs::path saved_;
+};
+
+}  // namespace
+
+FileChooser::FileChooser(Console& console, Speech& speech, Settings& settings,
+                         const WidgetHooks& hooks)
+    : console_(console),
+      speech_(speech),
+      settings_(settings),
+      hooks_(hooks),
+      editor_(console, speech, hooks) {}
+
+FileName FileChooser::editFileName(int listHeight, std::string_view pattern) {
+  for (;;) {
+    std::string text;
+    const int key = editor_.editLineToEdge(text, console_.whereX(), console_.whereY(), 255);
+    if (key == 9) continue;
+    if (key == 27) {
+      console_.repaintWindow();
+      return {};
+    }
+    if (key != 72 && key != 80) return {text, cp1252ToUtf8(text)};
+    text = trimmed(text);
+    if (isFolder(text) && !text.ends_with('/')) text += '/';
+    const size_t slash = text.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : text.substr(0, slash + 1);
+    if (text.empty() || text.ends_with('/')) text += pattern;
+    FileName chosen;
+    chooseFile(console_.whereX(), console_.whereY(), 80, chosen, 0, kAttrArchive, text,
+               console_.whereY() + listHeight - 1);
+    if (chosen.text == kTab) {
+      speech_.playBeep();
+      speech_.playBeep();
+      continue;
+    }
+    if (chosen.text.empty() || chosen.text.find('/') != std::string::npos) return chosen;
+    return {folder + chosen.text, cp1252ToUtf8(folder) + chosen.diskPath};
+  }
+}
+
+void FileChooser::chooseFile(int left, int top, int right, FileName& result, int order,
+                             uint32_t mask, std::string_view patterns, int bottom) {
+  result = {};
+  FolderKeeper keeper;
+  const size_t slash = patterns.rfind('/');
+  const std::string folder(slash == std::string_view::npos ? "" : patterns.substr(0, slash + 1));
+  std::error_code ec;
+  if (!folder.empty()) {
+    fs::current_path(cp1252ToUtf8(folder), ec);
+    if (ec) return;
+  }
+  list_ = buildFileList(patterns.substr(folder.size()), mask);
+  if (list_.empty()) return;
+  sortFileList(list_, order);
+  // The window stays on the screen and never writes its bottom-right cell.
+  left_ = std::clamp(left, 1, kScreenColumns);
+  top_ = std::clamp(top, 1, kScreenRows);
+  right_ = std::clamp(right, left_, kScreenColumns);
+  bottom_ = std::clamp(bottom, top_, kScreenRows);
+  if (right_ == kScreenColumns && bottom_ == kScreenRows && right_ > left_) right_ = 79;
+  prefix_.assign(rows() == 1 ? 0 : 1, ' ');
+  firstVisible_ = 0;
+  saved_.save(console_, left_, top_, right_, bottom_);
+  const int chosen = fileListLoop(0);
+  if (chosen == -2) {
+    result.text = kTab;
+  } else if (chosen >= 0) {
+    const TMySearchRec& entry = list_[static_cast<size_t>(chosen)];
+    const bool elsewhere = fs::current_path(ec) != keeper.saved();
+    result.text = (elsewhere ? folder : "") + entry.name;
+    result.diskPath = (elsewhere ? cp1252ToUtf8(folder) : "") + entry.diskName;
+  }
+  list_.clear();
+  saved_.restore(console_);
+}
+
+}  // namespace celunova

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// The keys of the option list, its first-letter search and how an option is spoken.
+#include <string>
+
+#include "console/console.h"
+#include "speech/speech.h"
+#include "speech/text_case.h"
+#include "widgets/option_list.h"
+#include "widgets/widget_hooks.h"
+
+namespace celunova {
+namespace {
+
+uint8_t asciiUpper(uint8_t k) {
+  return (k >= 'a' && k <= 'z') ? static_cast<uint8_t>(k - 32) : k;
+}
+
+bool isSearchKey(uint8_t k) {
+  const uint8_t u = asciiUpper(k);
+  return (u >= 'A' && u <= 'Z') || (k >= '0' && k <= '9') || k == '*' || k == '+' || k == '-' ||
+         k == '/' || (k >= 1 && k <= 26);
+}
+
+uint8_t firstLetter(std::string_view text) {
+  while (!text.empty() && static_cast<uint8_t>(text.front()) <= ' ')
+    text.remove_prefix(1);
+  while (!text.empty() && static_cast<uint8_t>(text.back()) <= ' ')
+    text.remove_suffix(1);
+  if (text.empty()) return 0;
+  return static_cast<uint8_t>(upperNoAccents(text.substr(0, 1))[0]);
+}
+
+}  // namespace
+
+// True when the key ends the loop.
+bool OptionList::applyKey(uint8_t key, uint8_t code, Spoken& spoken) {
+  if (key == 0) {
+    switch (code) {
+      case 80:
+      case 9:
+        ++current_;
+        break;
+      case 72:
+        --current_;
+        break;
+      case 81:
+        current_ += 10;
+        break;
+      case 73:
+        current_ -= 10;
+        break;
+      case 71:
+      case 132:
+        current_ = 1;
+        break;
+      case 79:
+      case 118:
+        current_ = count();
+        break;
+      case 77:
+        spoken = Spoken::Spelled;
+        break;
+      case 66:
+        speech_.speakTime();
+        break;
+      case 101:
+        speech_.speakDate();
+        break;
+      case 102:
+        if (console_.modifiers().alt && hooks_.screenReview) hooks_.screenReview();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+  switch (key) {
+    case 13:
+    case 27:
+      return true;
+    case 3:
+      console_.copyToClipboard(options_[static_cast<size_t>(current_ - 1)].text);
+      speech_.playBeep();
+      return false;
+    case 17:
+      speech_.speakText(std::to_string(current_) + " de " + std::to_string(count()));
+      return false;
+    default:
+      if (isSearchKey(key)) searchFirstLetter(asciiUpper(key));
+      return false;
+  }
+}
+
+void OptionList::searchFirstLetter(uint8_t target) {
+  const auto letterOf = [this](int n) {
+    return firstLetter(options_[static_cast<size_t>(n - 1)].text);
+  };
+  int g = current_ + 1;
+  if (g > count()) {
+    g = 1;
+    speech_.playBeep();
+  }
+  while (g != current_ && letterOf(g) != target) {
+    if (g == count()) {
+      g = 1;
+      speech_.playBeep();
+    } else {
+      ++g;
+    }
+  }
+  if (letterOf(g) == target) current_ = g;
+}
+
+void OptionList::speakOption(const TOpcoes& option, Spoken spoken) {
+  const std::string& key = option.key;
+  if (spoken == Spoken::Spelled) {
+    speech_.spellText(option.text);
+  } else if (!key.empty() && speech_.recordedExists(key)) {
+    speech_.playRecorded(key);
+  } else if (key.size() >= 2 && key[1] == '|' && speech_.recordedExists(key.substr(2, 99))) {
+    speech_.speakChar(static_cast<uint8_t>(key[0]));
+    speech_.playRecorded(key.substr(2, 99));
+  } else {
+    speech_.speakText(option.text);
+  }
+}
+
+}  // namespace celunova

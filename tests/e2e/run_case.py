@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Runs one key script through the real program and checks its .expect file.
+
+Usage: run_case.py PROGRAM CASE.keys
+
+Beside CASE.keys may stand CASE.ini (the settings file, copied to a fresh
+folder first) and CASE.expect, whose lines are checks:
+
+  exit N            the program's exit status (default 0)
+  row N: TEXT       screen row N (1..25) is TEXT, padded with blanks to 80
+  row N ~ TEXT      screen row N contains TEXT
+  cursor X Y        the console cursor at the end
+  say LINE          LINE occurs in the transcript, after the previous "say"
+  never LINE        LINE does not occur anywhere in the transcript
+  stderr ~ TEXT     standard error contains TEXT
+  args ...          extra command-line arguments ({dir} is the case's folder)
+  # ...             a comment
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def main():
+    program, keys = sys.argv[1], sys.argv[2]
+    base = keys[: -len(".keys")]
+    checks = []
+    if os.path.exists(base + ".expect"):
+        with open(base + ".expect", encoding="utf-8") as f:
+            checks = [l.rstrip("\n") for l in f if l.strip() and not l.startswith("#")]
+    work = tempfile.mkdtemp(prefix="celunova-e2e-")
+    try:
+        settings = os.path.join(work, "Audira.ini")
+        if os.path.exists(base + ".ini"):
+            shutil.copy(base + ".ini", settings)
+        transcript = os.path.join(work, "transcript.txt")
+        screen = os.path.join(work, "screen.txt")
+        args = [program, "--console", "script", "--keys", keys, "--settings", settings,
+                "--transcript", transcript, "--screen-out", screen,
+                "--now", "2026-03-01T10:30:00"]
+        for c in checks:
+            if c.startswith("args "):
+                args += c[5:].replace("{dir}", os.path.dirname(os.path.abspath(keys))).replace("{work}", work).split()
+        env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"))
+        run = subprocess.run(args, cwd=work, env=env, capture_output=True, timeout=120)
+        return check(checks, run, transcript, screen)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def read_lines(path):
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        return f.read().split("\n")
+
+
+def check(checks, run, transcript_path, screen_path):
+    # Lines are compared without trailing blanks: prompts end with one, expect files keep none.
+    transcript = [l.rstrip(" ") for l in read_lines(transcript_path) if l]
+    screen = read_lines(screen_path)
+    failures = []
+    expected_exit = 0
+    position = 0
+    for c in checks:
+        if c.startswith("exit "):
+            expected_exit = int(c[5:])
+        elif c.startswith("row "):
+            head, sep, text = c[4:].partition(":")
+            exact = bool(sep)
+            if not exact:
+                head, sep, text = c[4:].partition("~")
+            n = int(head.strip())
+            text = text[1:] if text.startswith(" ") else text
+            row = screen[n] if n < len(screen) else ""
+            if exact and row != text.ljust(80):
+                failures.append(f"row {n} is {row!r}, not {text.ljust(80)!r}")
+            if not exact and text not in row:
+                failures.append(f"row {n} is {row!r}, without {text!r}")
+        elif c.startswith("cursor "):
+            got = screen[0] if screen else ""
+            if got != c:
+                failures.append(f"{got!r} instead of {c!r}")
+        elif c.startswith("say "):
+            line = c[4:]
+            try:
+                position = transcript.index(line, position) + 1
+            except ValueError:
+                failures.append(f"transcript lacks {line!r} after line {position}")
+        elif c.startswith("never "):
+            if c[6:] in transcript:
+                failures.append(f"transcript has {c[6:]!r}")
+        elif c.startswith("stderr ~ "):
+            if c[9:] not in run.stderr.decode("utf-8", "replace"):
+                failures.append(f"stderr lacks {c[9:]!r}")
+        elif not c.startswith("args "):
+            failures.append(f"unknown check {c!r}")
+    if run.returncode != expected_exit:
+        failures.append(f"exit status {run.returncode}, expected {expected_exit}")
+    if failures:
+        print("\n".join(failures))
+        print("--- stderr\n" + run.stderr.decode("utf-8", "replace"))
+        print("--- transcript\n" + "\n".join(transcript))
+        print("--- screen\n" + "\n".join(screen))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,42 @@
+# Sourced by the window tests: checks the tools, starts a private Xvfb (the
+# server picks a free display) and removes everything on exit. Defines fail,
+# failures and work; the program started in $app_pid is ended on exit too.
+for tool in Xvfb xdpyinfo xprop xdotool xclip xlogo setxkbmap import convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The server picks a free display number and writes it on fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+display=":$(head -1 "$work/display" 2>/dev/null)"
+[ "$display" != ":" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo >/dev/null 2>&1 || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+setxkbmap -layout us
+
+# The colour of one pixel of a screenshot as "r,g,b".
+pixel() {
+  convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r+.5)],%[fx:int(255*p{$2,$3}.g+.5)],%[fx:int(255*p{$2,$3}.b+.5)]" info:
+}
+# How many pixels of a rectangle have exactly this colour.
+count_colour() {  # shot x y w h r,g,b
+  convert "$work/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+    grep -c "srgb($6)\|($6)" || true
+}
