@@ -33,7 +33,7 @@ bool EspeakRenderer::open() {
   // A flat pitch and one speed, so that units recorded apart join evenly.
   espeak_SetParameter(espeakRANGE, 0, 0);
   espeak_SetParameter(espeakPITCH, 45, 0);
-  espeak_SetParameter(espeakRATE, 190, 0);
+  espeak_SetParameter(espeakRATE, 210, 0);
   return true;
 }
 
