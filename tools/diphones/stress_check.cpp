@@ -4,7 +4,8 @@
 //   stress_check FOLDER WORDLIST [STEP [MINIMUM_PERCENT]]
 // Every STEP-th word is checked (1 = all). Stress positions are compared as
 // the number of vowel nuclei before the stressed one (the ends of words
-// differ in how vowel pairs such as "ia" are split, the beginnings rarely). With MINIMUM_PERCENT
+// differ in how vowel pairs such as "ia" are split, the beginnings rarely).
+// Where both agree, a stressed e or o is also compared as open or closed. With MINIMUM_PERCENT
 // the exit code tells whether the share reached it (77: no word list). Mismatches go to stderr.
 #include <espeak-ng/speak_lib.h>
 
@@ -66,6 +67,28 @@ int espeakBeforeStress(const std::string& phonemes) {
   return nuclei;
 }
 
+// The stressed e or o as open ('E', 'O') or closed ('e', 'o'); 0 for other vowels.
+char oursStressedQuality(const std::string& phonetics) {
+  for (size_t i = 0; i < phonetics.size(); ++i) {
+    const char c = phonetics[i];
+    if (c != 'E' && c != 'O') continue;
+    const bool closed =
+        i + 1 < phonetics.size() && (phonetics[i + 1] == '^' || phonetics[i + 1] == '~');
+    return closed ? static_cast<char>(c + 32) : c;
+  }
+  return 0;
+}
+
+char espeakStressedQuality(const std::string& phonemes) {
+  const size_t mark = phonemes.find('\'');
+  if (mark == std::string::npos || mark + 1 >= phonemes.size()) return 0;
+  const char c = phonemes[mark + 1];
+  if (c != 'e' && c != 'E' && c != 'o' && c != 'O') return 0;
+  const bool nasal =
+      mark + 2 < phonemes.size() && (phonemes[mark + 2] == '~' || phonemes[mark + 2] == 'N');
+  return nasal ? static_cast<char>(c | 32) : c;
+}
+
 std::string espeakPhonemes(const std::string& word) {
   const void* text = word.c_str();
   const char* phonemes = espeak_TextToPhonemes(&text, espeakCHARS_UTF8, 0);
@@ -97,7 +120,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stress_check: no word list %s\n", argv[2]);
     return kSkipped;
   }
-  long words = 0, same = 0, unstressed = 0, index = 0;
+  long words = 0, same = 0, unstressed = 0, index = 0, qualityWords = 0, qualitySame = 0;
   for (std::string word; std::getline(in, word);) {
     if (word.empty() || index++ % step != 0) continue;
     const std::string phonetics = synth.textToDiphonePhonetics(utf8ToCp1252(word));
@@ -107,8 +130,18 @@ int main(int argc, char** argv) {
     if (ours == kNoStress) ++unstressed;
     if (ours == espeakBeforeStress(theirs)) {
       ++same;
+      const char quality = espeakStressedQuality(theirs);
+      if (quality != 0 && oursStressedQuality(phonetics) != 0) {
+        ++qualityWords;
+        if (quality == oursStressedQuality(phonetics)) {
+          ++qualitySame;
+        } else {
+          std::fprintf(stderr, "quality\t%s\t%s\t%s\n", word.c_str(),
+                       cp1252ToUtf8(phonetics).c_str(), theirs.c_str());
+        }
+      }
     } else {
-      std::fprintf(stderr, "%s\t%s\t%s\n", word.c_str(), cp1252ToUtf8(phonetics).c_str(),
+      std::fprintf(stderr, "stress\t%s\t%s\t%s\n", word.c_str(), cp1252ToUtf8(phonetics).c_str(),
                    theirs.c_str());
     }
   }
@@ -116,5 +149,10 @@ int main(int argc, char** argv) {
   std::printf(
       "stress: %ld of %ld words agree with espeak-ng (%.2f %%); %ld have no stressed vowel\n", same,
       words, share, unstressed);
+  std::printf("stressed e and o: %ld of %ld open or closed as espeak-ng has them (%.2f %%)\n",
+              qualitySame, qualityWords,
+              qualityWords
+                  ? 100.0 * static_cast<double>(qualitySame) / static_cast<double>(qualityWords)
+                  : 0.0);
   return share >= minimum ? 0 : 1;
 }
