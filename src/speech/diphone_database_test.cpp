@@ -79,8 +79,18 @@ std::vector<uint8_t> format(uint16_t channels, uint16_t bits) {
 
 std::vector<uint8_t> riff(std::initializer_list<std::vector<uint8_t>> chunks,
                           const char* tag = "RIFF") {
-  std::vector<uint8_t> file(tag, tag + 4);
-  file.insert(file.end(), {0, 0, 0, 0, 'W', 'A', 'V', 'E'});
+  std::vector<uint8_t> file{static_cast<uint8_t>(tag[0]),
+                            static_cast<uint8_t>(tag[1]),
+                            static_cast<uint8_t>(tag[2]),
+                            static_cast<uint8_t>(tag[3]),
+                            0,
+                            0,
+                            0,
+                            0,
+                            'W',
+                            'A',
+                            'V',
+                            'E'};
   for (const auto& c : chunks)
     file.insert(file.end(), c.begin(), c.end());
   return file;
