@@ -17,12 +17,12 @@
 #include "platform/spawn_launcher.h"
 #include "platform/wav_file_sink.h"
 #include "settings/settings.h"
+#include "speech/diphone_letter_voice.h"
 #include "speech/midi.h"
 #include "speech/midi_out_choice.h"
 #include "speech/midi_sound_sink.h"
 #include "speech/sound_player.h"
 #include "speech/speech.h"
-#include "speech/transcript_letter_voice.h"
 
 using namespace celunova;
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
                        : platform.kind == ConsoleKind::Script ? static_cast<AudioDevice&>(silent)
                                                               : live;
   SoundPlayer player(console, audio, transcript);
-  TranscriptLetterVoice letters(transcript);
+  DiphoneLetterVoice letters(settings, console, player, transcript);
   LinuxPowerSource power;
   SpawnLauncher launcher;
   Speech speech(settings, console, transcript, SpeechServices{player, letters, power, launcher});

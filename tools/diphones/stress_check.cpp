@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+// Measures how often the built-in voice stresses the vowel that espeak-ng's
+// Brazilian Portuguese voice stresses, over a word list:
+//   stress_check FOLDER WORDLIST [STEP [MINIMUM_PERCENT]]
+// Every STEP-th word is checked (1 = all). Stress positions are compared as
+// the number of vowel nuclei before the stressed one (the ends of words
+// differ in how vowel pairs such as "ia" are split, the beginnings rarely).
+// Where both agree, a stressed e or o is also compared as open or closed. With MINIMUM_PERCENT
+// the exit code tells whether the share reached it (77: no word list). Mismatches go to stderr.
+#include <espeak-ng/speak_lib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "settings/cp1252.h"
+#include "speech/diphone_synth.h"
+
+namespace {
+
+using namespace celunova;
+
+class Discard : public DiphoneOutput {
+ public:
+  void playImage(std::span<const uint8_t>, ImagePart) override {}
+  bool keyPending() override { return false; }
+  void reportRun(std::string_view) override {}
+};
+
+constexpr int kNoStress = -1;
+constexpr int kSkipped = 77;  // ctest's skip code
+
+bool isOurVowel(char c) {
+  return std::string_view("aeiouAEIOU").find(c) != std::string_view::npos;
+}
+
+// Nuclei before the upper-case vowel of our phonetics.
+int oursBeforeStress(const std::string& phonetics) {
+  int before = 0;
+  for (const char c : phonetics) {
+    if (!isOurVowel(c)) continue;
+    if (c >= 'A' && c <= 'Z') return before;
+    ++before;
+  }
+  return kNoStress;
+}
+
+// "@" is only the release espeak-ng writes after a tap ("*@-").
+bool isEspeakVowel(char c) {
+  return std::string_view("a&eEioOuUIy").find(c) != std::string_view::npos;
+}
+
+// Nuclei before the primary stress mark of espeak-ng's phonemes; "I" and "U"
+// right after a vowel are the second half of a diphthong.
+int espeakBeforeStress(const std::string& phonemes) {
+  const size_t mark = phonemes.find('\'');
+  if (mark == std::string::npos) return kNoStress;
+  int nuclei = 0;
+  char previous = 0;
+  for (size_t i = 0; i < mark; ++i) {
+    const char c = phonemes[i];
+    const bool glide = (c == 'I' || c == 'U') && isEspeakVowel(previous);
+    if (isEspeakVowel(c) && !glide) ++nuclei;
+    if (c != '~') previous = c;
+  }
+  return nuclei;
+}
+
+// The stressed e or o as open ('E', 'O') or closed ('e', 'o'); 0 for other vowels.
+char oursStressedQuality(const std::string& phonetics) {
+  for (size_t i = 0; i < phonetics.size(); ++i) {
+    const char c = phonetics[i];
+    if (c != 'E' && c != 'O') continue;
+    const bool closed =
+        i + 1 < phonetics.size() && (phonetics[i + 1] == '^' || phonetics[i + 1] == '~');
+    return closed ? static_cast<char>(c + 32) : c;
+  }
+  return 0;
+}
+
+char espeakStressedQuality(const std::string& phonemes) {
+  const size_t mark = phonemes.find('\'');
+  if (mark == std::string::npos || mark + 1 >= phonemes.size()) return 0;
+  const char c = phonemes[mark + 1];
+  if (c != 'e' && c != 'E' && c != 'o' && c != 'O') return 0;
+  const bool nasal =
+      mark + 2 < phonemes.size() && (phonemes[mark + 2] == '~' || phonemes[mark + 2] == 'N');
+  return nasal ? static_cast<char>(c | 32) : c;
+}
+
+std::string espeakPhonemes(const std::string& word) {
+  const void* text = word.c_str();
+  const char* phonemes = espeak_TextToPhonemes(&text, espeakCHARS_UTF8, 0);
+  return phonemes ? phonemes : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: stress_check FOLDER WORDLIST [STEP [MINIMUM_PERCENT]]\n");
+    return 2;
+  }
+  const int step = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
+  const double minimum = argc > 4 ? std::atof(argv[4]) : 0.0;
+  Discard output;
+  DiphoneSynth synth(output);
+  if (synth.openFolders(argv[1], argv[1]) != 0) {
+    std::fprintf(stderr, "stress_check: cannot open the voice in %s\n", argv[1]);
+    return 2;
+  }
+  if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0) <= 0 ||
+      espeak_SetVoiceByName("pt-br") != EE_OK) {
+    std::fprintf(stderr, "stress_check: espeak-ng pt-br voice not available\n");
+    return 2;
+  }
+  std::ifstream in(argv[2]);
+  if (!in) {
+    std::fprintf(stderr, "stress_check: no word list %s\n", argv[2]);
+    return kSkipped;
+  }
+  long words = 0, same = 0, unstressed = 0, index = 0, qualityWords = 0, qualitySame = 0;
+  for (std::string word; std::getline(in, word);) {
+    if (word.empty() || index++ % step != 0) continue;
+    const std::string phonetics = synth.textToDiphonePhonetics(utf8ToCp1252(word));
+    const int ours = oursBeforeStress(phonetics);
+    const std::string theirs = espeakPhonemes(word);
+    ++words;
+    if (ours == kNoStress) ++unstressed;
+    if (ours == espeakBeforeStress(theirs)) {
+      ++same;
+      const char quality = espeakStressedQuality(theirs);
+      if (quality != 0 && oursStressedQuality(phonetics) != 0) {
+        ++qualityWords;
+        if (quality == oursStressedQuality(phonetics)) {
+          ++qualitySame;
+        } else {
+          std::fprintf(stderr, "quality\t%s\t%s\t%s\n", word.c_str(),
+                       cp1252ToUtf8(phonetics).c_str(), theirs.c_str());
+        }
+      }
+    } else {
+      std::fprintf(stderr, "stress\t%s\t%s\t%s\n", word.c_str(), cp1252ToUtf8(phonetics).c_str(),
+                   theirs.c_str());
+    }
+  }
+  const double share = words ? 100.0 * static_cast<double>(same) / static_cast<double>(words) : 0.0;
+  std::printf(
+      "stress: %ld of %ld words agree with espeak-ng (%.2f %%); %ld have no stressed vowel\n", same,
+      words, share, unstressed);
+  std::printf("stressed e and o: %ld of %ld open or closed as espeak-ng has them (%.2f %%)\n",
+              qualitySame, qualityWords,
+              qualityWords
+                  ? 100.0 * static_cast<double>(qualitySame) / static_cast<double>(qualityWords)
+                  : 0.0);
+  return share >= minimum ? 0 : 1;
+}
