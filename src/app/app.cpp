@@ -24,7 +24,7 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       engine_(sheet_),
       chooser_(console, speech, settings, widgetHooks_),
       cellEntry_(engine_),
-      files_({console, messages_, sheet_, display_, editor_, chooser_, fileSystem_, cellEntry_,
+      files_({console, messages_, sheet_, display_, editor_, chooser_, chosenNames_, cellEntry_,
               [this] { engine_.recalcAll(); }}),
       entry_(parts()),
       cellCommands_(parts()),

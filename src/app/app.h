@@ -14,6 +14,7 @@
 #include "app/cell_edit.h"
 #include "app/cell_search.h"
 #include "app/cell_speech.h"
+#include "app/chosen_file_names.h"
 #include "app/cursor_moves.h"
 #include "app/engine_cell_entry.h"
 #include "app/file_commands.h"
@@ -82,6 +83,7 @@ class App {
   OptionList options_;
   SheetEngine engine_;
   PosixFileSystem fileSystem_;
+  ChosenFileNames chosenNames_{fileSystem_};
   FileChooser chooser_;
   EngineCellEntry cellEntry_;
   FileCommands files_;

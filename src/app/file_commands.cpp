@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/file_commands.h"
 
+#include "app/chosen_file_names.h"
+
 #include "app/messages.h"
 #include "app/sheet_display.h"
 #include "console/console.h"
@@ -118,6 +120,9 @@ bool FileCommands::askFileName(std::string_view ext, std::string& name) {
     p_.messages.statusMessage("PLDESIS");
     return false;
   }
+  // A name picked from the list keeps its real bytes on disk, even where cp1252 has no letter.
+  if (typed == answer.text && !answer.diskPath.empty())
+    p_.fs.remember(osPath(typed), answer.diskPath);
   name = typed;
   return true;
 }

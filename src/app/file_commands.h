@@ -15,7 +15,7 @@ namespace celunova {
 class CellEntry;
 class Console;
 class FileChooser;
-class FileSystem;
+class ChosenFileNames;
 class LineEditor;
 class Messages;
 class Sheet;
@@ -28,7 +28,7 @@ struct FileCommandParts {
   SheetDisplay& display;
   LineEditor& editor;
   FileChooser& chooser;
-  FileSystem& fs;
+  ChosenFileNames& fs;
   CellEntry& entry;
   std::function<void()> recalcAll;
 };

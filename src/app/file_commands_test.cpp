@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/file_commands.h"
 
+#include "app/chosen_file_names.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -83,7 +85,8 @@ class FileCommandsTest : public ::testing::Test {
   WidgetHooks hooks;
   LineEditor editor{console, speech, hooks};
   FileChooser chooser{console, speech, settings, hooks};
-  PosixFileSystem files;
+  PosixFileSystem disk;
+  ChosenFileNames files{disk};
   testing::FakeEntry entry{sheet};
   int recalculations = 0;
   FileCommands commands{{console, messages, sheet, display, editor, chooser, files, entry,
@@ -127,6 +130,26 @@ TEST_F(FileCommandsTest, ReadOffersToSaveThenLoadsAndRecalculates) {
   const Said said = messagesSaid();
   ASSERT_GE(said.size(), 2u);
   EXPECT_EQ(Said(said.end() - 2, said.end()), (Said{"Lendo planilha", "Planilha lida"}));
+}
+
+TEST_F(FileCommandsTest, AFilePickedFromTheListOpensEvenWithoutACp1252Name) {
+  entry.storeCellText(1, 1, "12");
+  ASSERT_TRUE(commands.saveSheet(path("x.PLA")));
+  const std::string disk = path(
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA.PLA");  // Łódź.PLA
+  fs::rename(path("x.PLA"), disk);
+  entry.storeCellText(1, 1, "");
+  // No question about saving (the sheet is empty); the folder, Down for the list, Enter.
+  type(path("") + std::string("\0\x50", 2) + "\r");
+  commands.readCommand(false);
+  ASSERT_TRUE(sheet.cellExists(1, 1));
+  EXPECT_EQ(sheet.cellAt(1, 1)->text, "12");
+  commands.saveCommand();
+  EXPECT_TRUE(fs::exists(disk));
+  EXPECT_FALSE(
+      fs::exists(path("?\xC3\xB3"
+                      "d?.PLA")));
 }
 
 TEST_F(FileCommandsTest, ReadErrorWaitsForAKeyAndKeepsWhatWasRead) {
