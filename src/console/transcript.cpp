@@ -19,9 +19,10 @@ void Transcript::line(std::string_view kind, std::string_view text) {
   std::string out(kind);
   if (!text.empty()) {
     out += ' ';
-    // A line break inside a text would split the record.
-    for (char c : cp1252ToUtf8(text))
-      out += (c == '\n' || c == '\r') ? ' ' : c;
+    // A line break or another control byte (a tab aside) inside a text would break the record.
+    for (char c : cp1252ToUtf8(text)) {
+      out += (static_cast<unsigned char>(c) < 32 && c != '\t') ? ' ' : c;
+    }
   }
   out += '\n';
   std::fwrite(out.data(), 1, out.size(), file_);

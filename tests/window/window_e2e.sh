@@ -39,12 +39,17 @@ sleep 0.3
 # for a while, that is, waits for a key again.
 cpu_time() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
 wait_idle() {
-  local before after
-  for _ in $(seq 100); do
+  local before after quiet=0
+  for _ in $(seq 200); do
     before=$(cpu_time)
     sleep 0.05
     after=$(cpu_time)
-    [ "$before" = "$after" ] && return 0
+    if [ "$before" = "$after" ]; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 3 ] && return 0
+    else
+      quiet=0
+    fi
   done
 }
 wait_idle
