@@ -7,6 +7,7 @@
 #include "app/cursor_moves.h"
 #include "app/messages.h"
 #include "app/number_text.h"
+#include "settings/blanks.h"
 #include "sheet/sheet.h"
 #include "widgets/line_editor.h"
 
@@ -24,7 +25,7 @@ std::string withDecimalPoint(std::string_view text) {
 bool cellMatches(const TCELULA& cell, std::string_view search) {
   switch (cell.kind) {
     case kKindNumber:
-      return withDecimalPoint(trimmedBlanks(search)) == generalNumberText(cell.value);
+      return withDecimalPoint(trimBlanks(search)) == generalNumberText(cell.value);
     case kKindFormula:
       return generalNumberText(cell.value).find(withDecimalPoint(search)) != std::string::npos ||
              cell.text.find(search) != std::string::npos;

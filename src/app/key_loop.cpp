@@ -15,6 +15,7 @@
 #include "app/sheet_display.h"
 #include "app/structural_edits.h"
 #include "console/console.h"
+#include "settings/blanks.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "speech/speech.h"
@@ -238,7 +239,7 @@ void KeyLoop::deleteCursorCell() {
 void KeyLoop::openCursorCellLink() {
   const TCELULA* cell = p_.sheet.cellAt(p_.sheet.curCol, p_.sheet.curRow);
   if (!cell) return;
-  const std::string_view name = trimmedBlanks(cell->text);
+  const std::string_view name = trimBlanks(cell->text);
   if (!name.empty()) p_.speech.openLink(name);
 }
 
@@ -260,7 +261,7 @@ void KeyLoop::showCellOnEditLine() {
   console.clearToEndOfLine();
   console.writeText(text);
   console.gotoXY(x, y);
-  if (!trimmedBlanks(text).empty() && p_.widgetHooks.showInMagnifier) {
+  if (!trimBlanks(text).empty() && p_.widgetHooks.showInMagnifier) {
     p_.widgetHooks.showInMagnifier(text, 1);
   } else {
     console.repaintWindow();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/number_text.h"
+#include "settings/blanks.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,16 +14,8 @@ std::string generalNumberText(double value) {
   return buffer;
 }
 
-std::string_view trimmedBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ')
-    text.remove_suffix(1);
-  return text;
-}
-
 std::optional<int> parseWholeNumber(std::string_view text, int min, int max) {
-  text = trimmedBlanks(text);
+  text = trimBlanks(text);
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
@@ -31,7 +24,7 @@ std::optional<int> parseWholeNumber(std::string_view text, int min, int max) {
 }
 
 std::optional<double> parseRealNumber(std::string_view text) {
-  text = trimmedBlanks(text);
+  text = trimBlanks(text);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};

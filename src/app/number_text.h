@@ -11,8 +11,6 @@ namespace celunova {
 
 // Shortest form with up to 15 significant digits, "." as the decimal point.
 std::string generalNumberText(double value);
-// The text without the blanks around it.
-std::string_view trimmedBlanks(std::string_view text);
 // A whole number in [min, max], blanks around it allowed; nothing otherwise.
 std::optional<int> parseWholeNumber(std::string_view text, int min, int max);
 // A finite decimal number with "." as the decimal point, blanks around it allowed.

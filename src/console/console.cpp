@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "settings/blanks.h"
 #include "settings/cp1252.h"
 #include "settings/settings.h"
 
@@ -136,10 +137,7 @@ void Console::restoreCell(int col, int row, uint8_t ch, uint8_t attr) {
 }
 
 void Console::setWindowTitle(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  const size_t last = text.find_last_not_of(' ');
-  std::string title =
-      first == std::string_view::npos ? "" : std::string(text.substr(first, last - first + 1));
+  std::string title(trimBlanks(text));
   if (title.size() > 140) title = title.substr(0, 140) + "...";
   title_ = std::move(title);
   if (open_) backend_.setTitle(title_);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "files/file_names.h"
 
+#include "settings/blanks.h"
 #include "settings/cp1252.h"
 
 namespace celunova {
@@ -39,9 +40,7 @@ std::string osPath(std::string_view name) {
 }
 
 std::string fileNameWithExtension(std::string_view typed, std::string_view ext) {
-  const size_t first = typed.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  std::string_view name = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  std::string_view name = trimBlanks(typed);
   if (hasExtension(name, ext)) name.remove_suffix(ext.size() + 1);
   if (name.empty()) return {};
   return std::string(name) + "." + std::string(ext);

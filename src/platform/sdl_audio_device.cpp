@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdl_audio_device.h"
+#include "settings/blanks.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -68,10 +69,7 @@ std::vector<std::string> SdlAudioDevice::deviceNames() {
   const int count = SDL_GetNumAudioDevices(0);
   for (int i = 0; i < count; ++i) {
     const char* name = SDL_GetAudioDeviceName(i, 0);
-    std::string text = name ? name : "";
-    const size_t first = text.find_first_not_of(' ');
-    const size_t last = text.find_last_not_of(' ');
-    names.push_back(first == std::string::npos ? "" : text.substr(first, last - first + 1));
+    names.emplace_back(trimBlanks(name ? name : ""));
   }
   return names;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "settings/blanks.h"
 #include "settings/cp1252.h"
 #include "settings/ini_file.h"
 #include "settings/suite_folder.h"
@@ -135,10 +136,7 @@ std::string Settings::expand(std::string value) {
 
 std::string Settings::readSettingDefault(std::string_view section, std::string_view key,
                                          std::string_view defaultValue) {
-  std::string value = readSetting(section, key);
-  const size_t first = value.find_first_not_of(' ');
-  const size_t last = value.find_last_not_of(' ');
-  value = first == std::string::npos ? "" : value.substr(first, last - first + 1);
+  const std::string value(trimBlanks(readSetting(section, key)));
   if (!value.empty()) return value;
   writeSetting(section, key, defaultValue);
   return std::string(defaultValue);

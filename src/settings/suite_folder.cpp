@@ -9,6 +9,12 @@
 
 namespace celunova {
 
+std::string folderWithSlash(std::string folder) {
+  folder = localPath(std::move(folder));
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
 bool fileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

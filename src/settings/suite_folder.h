@@ -23,6 +23,9 @@ std::string localPath(std::string path);
 
 bool fileExists(const std::string& path);
 
+// A folder from the settings as a local path ending in "/" (an empty one stays empty).
+std::string folderWithSlash(std::string folder);
+
 }  // namespace celunova
 
 namespace celunova {

@@ -13,12 +13,6 @@ namespace {
 constexpr size_t kMaxGroup = 40;
 constexpr size_t kSplitAfter = 8;
 
-std::string folderPath(const std::string& folder) {
-  std::string path = localPath(folder);
-  if (path.empty() || path.back() != '/') path += '/';
-  return path;
-}
-
 bool isFolder(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_directory(path, error);
@@ -93,8 +87,8 @@ int DiphoneSynth::diphoneOpen(Settings& settings) {
 
 int DiphoneSynth::openFolders(const std::string& lettersFolder, const std::string& diphoneFolder) {
   diphoneClose();
-  lettersFolder_ = folderPath(lettersFolder);
-  diphoneFolder_ = folderPath(diphoneFolder);
+  lettersFolder_ = folderWithSlash(lettersFolder);
+  diphoneFolder_ = folderWithSlash(diphoneFolder);
   if (!isFolder(lettersFolder_) || !isFolder(diphoneFolder_)) return 1;
   const std::string base = diphoneFolder_ + kDatabaseName;
   if (!database_.open(base + ".IND", base + ".DIF")) return 1;

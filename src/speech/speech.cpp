@@ -10,12 +10,6 @@
 namespace celunova {
 namespace {
 
-std::string withSlash(std::string folder) {
-  folder = localPath(std::move(folder));
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
-
 // Present and not beginning with N: the suite's "on" for optional switches.
 bool switchedOn(const std::string& value) {
   return !value.empty() && value[0] != 'N' && value[0] != 'n';
@@ -55,11 +49,12 @@ void Speech::initSpeech(int speed, std::string_view programSoundFolder) {
     console_.readStandardLine();
     console_.exitProgram();
   }
-  programSoundFolder_ = withSlash(programSoundFolder.empty() ? soundSetFolder() + "/celunova"
-                                                             : std::string(programSoundFolder));
+  programSoundFolder_ =
+      folderWithSlash(programSoundFolder.empty() ? soundSetFolder() + "/celunova"
+                                                 : std::string(programSoundFolder));
   std::string letters = settings_.readSetting("TRADUTOR", "DIRLETRAS");
   if (letters.empty()) letters = soundSetFolder() + "/letras";
-  lettersFolder_ = withSlash(letters);
+  lettersFolder_ = folderWithSlash(letters);
   unspoken_ = settings_.readSettingDefault("AUDIRA", "CARACTERESNAOFALAR", "");
   readBuiltInParameters();
   openSystemVoice();

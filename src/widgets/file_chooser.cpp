@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "console/console.h"
+#include "settings/blanks.h"
 #include "settings/cp1252.h"
 #include "speech/speech.h"
 #include "widgets/widget_hooks.h"
@@ -12,12 +13,6 @@
 namespace celunova {
 namespace fs = std::filesystem;
 namespace {
-
-std::string trimmed(const std::string& text) {
-  const size_t from = text.find_first_not_of(' ');
-  if (from == std::string::npos) return {};
-  return text.substr(from, text.find_last_not_of(' ') - from + 1);
-}
 
 bool isFolder(const std::string& cp1252) {
   std::error_code ec;
@@ -61,7 +56,7 @@ FileName FileChooser::editFileName(int listHeight, std::string_view pattern) {
       return {};
     }
     if (key != 72 && key != 80) return {text, cp1252ToUtf8(text)};
-    text = trimmed(text);
+    text = std::string(trimBlanks(text));
     if (isFolder(text) && !text.ends_with('/')) text += '/';
     const size_t slash = text.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : text.substr(0, slash + 1);

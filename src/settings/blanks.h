@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Blanks around a text: the suite trims typed answers, settings values,
+// titles and device names the same way, by the blank alone.
+#pragma once
+
+#include <string_view>
+
+namespace celunova {
+
+constexpr std::string_view trimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace celunova
