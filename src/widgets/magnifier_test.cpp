@@ -11,31 +11,11 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/test_console_backend.h"
 #include "settings/settings.h"
 
 namespace celunova {
 namespace {
-
-class RecordingBackend final : public ConsoleBackend {
- public:
-  void open(const ScreenBuffer&, const VideoSettings&) override { ++opened; }
-  void close() override {}
-  BackendStatus pump(KeyInput&) override { return BackendStatus::Running; }
-  BackendStatus waitForInput(KeyInput&, const WaitHint&) override { return BackendStatus::Running; }
-  void paint(int, int, int) override {}
-  void paintAll() override { ++fullRepaints; }
-  void setCaret(bool) override {}
-  bool focused() const override { return true; }
-  void setTitle(std::string_view) override {}
-  void beep() override {}
-  void setClipboard(std::string_view) override {}
-  std::optional<std::string> clipboard() override { return std::nullopt; }
-  void drawMagnified(const MagnifiedLine& line) override { drawn.push_back(line); }
-
-  int opened = 0;
-  int fullRepaints = 0;
-  std::vector<MagnifiedLine> drawn;
-};
 
 class MagnifierTest : public ::testing::Test {
  protected:
@@ -53,7 +33,7 @@ class MagnifierTest : public ::testing::Test {
 
   std::filesystem::path path_;
   std::unique_ptr<Settings> settings_;
-  RecordingBackend backend_;
+  TestConsoleBackend backend_;
   VirtualClock clock_;
   Transcript transcript_;
 };
@@ -87,11 +67,11 @@ TEST_F(MagnifierTest, StartWithFactorOpensTheWindowAtRowOne) {
   EXPECT_EQ(backend_.opened, 1);
   EXPECT_EQ(magnifier.magnification(), 4);
   magnifier.showInMagnifier("abc", 2);
-  ASSERT_EQ(backend_.drawn.size(), 1u);
-  EXPECT_EQ(backend_.drawn[0].row, 1);
-  EXPECT_EQ(backend_.drawn[0].factor, 4);
-  EXPECT_EQ(backend_.drawn[0].foreground, 1);
-  EXPECT_EQ(backend_.drawn[0].atCursor, "a");
+  ASSERT_EQ(backend_.magnified.size(), 1u);
+  EXPECT_EQ(backend_.magnified[0].row, 1);
+  EXPECT_EQ(backend_.magnified[0].factor, 4);
+  EXPECT_EQ(backend_.magnified[0].foreground, 1);
+  EXPECT_EQ(backend_.magnified[0].atCursor, "a");
 }
 
 TEST_F(MagnifierTest, WithoutFactorNothingOpensOrDraws) {
@@ -101,7 +81,7 @@ TEST_F(MagnifierTest, WithoutFactorNothingOpensOrDraws) {
   magnifier.start(settings);
   magnifier.showInMagnifier("abc", 2);
   EXPECT_EQ(backend_.opened, 0);
-  EXPECT_TRUE(backend_.drawn.empty());
+  EXPECT_TRUE(backend_.magnified.empty());
 }
 
 TEST_F(MagnifierTest, HorizontalScrollKeepsTheCursorInView) {
@@ -143,12 +123,12 @@ TEST_F(MagnifierTest, CloseRepaintsAndSwitchesOff) {
   Magnifier magnifier(console);
   magnifier.createMagnifierFont(1, 2);
   magnifier.showInMagnifier("x", 1);
-  const int before = backend_.fullRepaints;
+  const int before = backend_.fullPaints;
   magnifier.closeMagnifier();
   EXPECT_EQ(magnifier.magnification(), 0);
-  EXPECT_EQ(backend_.fullRepaints, before + 1);
+  EXPECT_EQ(backend_.fullPaints, before + 1);
   magnifier.showInMagnifier("x", 1);
-  EXPECT_EQ(backend_.drawn.size(), 1u);
+  EXPECT_EQ(backend_.magnified.size(), 1u);
 }
 
 }  // namespace
