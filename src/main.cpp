@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wires the platform into the modules and starts the program.
 #include <cstdio>
 #include <memory>

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spreadsheet program above the console and the speech layer: it owns
 // the sheet and every user-interface module, runs the start-up sequence and
 // the one key loop. main builds the platform services and hands them in.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pure rules under the sheet's commands: percentage formulas, cell
 // names, search matches and number texts.
 #include <gtest/gtest.h>

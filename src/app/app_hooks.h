@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands the sheet's keys and menus reach that other modules provide: the
 // file commands around the sheet and CSV formats, the block's musical
 // rendering, and the end of the program. App fills them in; a command that is

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling the marked block: a number series, and the format or the
 // justification of every cell in it.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marked block: marking its corners, erasing it, copying or moving it to
 // the cursor, sorting its rows, and turning its formulas into numbers.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands on the cursor cell or its column, reached from the cell menu and
 // some keys: number format, column width, justification, clearing, copying
 // the cell into the marked block, moving it to a named cell, going to a

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering content into a cell: editing on row 3 with the line editor
 // (formulas checked before they are admitted), pasting the copied cell's text
 // with its references moved, and storing the collected cell names.

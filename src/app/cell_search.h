@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Searching the sheet for a content, from the cell right of the cursor to the
 // end of the sheet. Keeps the last search text for the repeated search.
 #pragma once

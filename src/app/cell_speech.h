@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speaking cells: the content of one cell (and its name when the
 // announcement is on), the cursor cell's name, a row, and the rest of the sheet.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names picked from the file list that cp1252 cannot show ("Łódź.PLA" is
 // shown and kept as "?ód?.PLA"): the commands keep working with the shown
 // name, and this file system opens the real file on disk for it.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cursor moves over the sheet, each followed by its speech; the edges give
 // the tone and discard type-ahead (except the silent last row).
 #pragma once

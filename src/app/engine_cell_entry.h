@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's typed entry as the file readers see it (CSV import stores
 // each field as if typed).
 #pragma once

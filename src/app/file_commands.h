@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands around the formats: saving and reading a sheet, the
 // question for a file name, renaming, CSV import and export, the text export
 // and the file named on the command line. They ask through the widgets,

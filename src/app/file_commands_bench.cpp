@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands' work at the sheet's full size with the engine's part: the
 // recalculation after a load, and entry and recalculation during an import.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The format and justification questions shared by the cell and block
 // commands: their prompts, popup lists and letters.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a ready-made formula into the cursor cell: the user picks one of
 // fourteen calculations by letter or from a list and answers its questions;
 // block calculations take the marked block as their range.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one key loop that runs for the whole program: it reads key bytes and
 // dispatches each to its operation (main table for single bytes, extended
 // table after a 0). Some keys hand a byte back to the queue so that it is

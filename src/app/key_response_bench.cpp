@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program time of the sheet's most frequent keys on a full-size sheet: a
 // cursor move up to the moment its cell is handed to the speech layer, and an
 // entry that recalculates the whole sheet up to its "Ok", beside the bare

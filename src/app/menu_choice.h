@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading one choice the way every menu of the sheet does: a prompt on row 2,
 // one key, and Up or Down for a popup list of the options. A typed character
 // moves the console to the next row; the result is upper-cased.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tree of option menus: the main menu (F9, "/") leads to the cell, block,
 // sheet, file and finish menus; each runs at most one command.
 #pragma once

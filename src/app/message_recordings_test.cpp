@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound set's generator speaks every message from its own list; that list
 // must say exactly what the message table says, key for key, in table order.
 #include <gtest/gtest.h>

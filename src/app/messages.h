@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four ways of giving a message: write and say it, say it only, say it
 // as a prompt on row 2, or as a status line on row 25. Saying plays the
 // recording of the key when it exists and speaks the text otherwise.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message table, in lookup order. Texts are written in UTF-8 here and
 // turned into cp1252 when looked up.
 #include "app/messages_table.h"

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the spreadsheet says or writes, other than cell contents, by
 // message key. The recording KEY.wav in the program's sound folder replaces
 // the spoken text of a key without any change here.

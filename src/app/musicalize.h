@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hearing numbers: the marked block played as a melody, one MIDI note per
 // number, so the shape of a series (rising, falling, repeating) can be heard.
 // Value 0 is the C of the chosen scale (scale 4: middle C), each unit one

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts of the sheet's commands: the general form used by search and
 // by numbering a block, and strict readers of typed answers.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rewriting a formula's references for a rectangle of the sheet, as the
 // copy, paste and structural commands ask the engine to.
 #pragma once

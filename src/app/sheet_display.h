@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the sheet on the 80 x 25 console: the title line, the column headers,
 // twenty sheet rows from topRow with the cursor cell in red, and the help
 // line. Nothing is cached: any part can be drawn again from the sheet.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's reports turned into sound and screen messages: tones, formula
 // errors on row 2 with their column, a refused entry on the edit line, status
 // reports, and the redraw that ends every recalculation.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inserting and removing a whole row or column, or one cell inside the
 // cursor's column: cells shift, and every formula's references into the
 // shifted part move with them.

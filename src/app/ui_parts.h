@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The services every user-interface module of the sheet works with, handed
 // in together. App owns them all; the modules keep the references.
 #pragma once

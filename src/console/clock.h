@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock the console waits on. Real backends sleep; the script backend
 // uses VirtualClock, where a wait only moves time forward, so key scripts run
 // as fast as the machine allows and still see the timings a user would.

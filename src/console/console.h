@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaking console's screen and keyboard: an 80 x 25 text screen written
 // at a cursor in 16 colours, and a queue of key bytes read one at a time
 // (extended keys as 0, code). It is created lazily: the first screen or key

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port between the console and what shows it: a desktop window, a
 // terminal, or a key script. The console owns the screen buffer and the key
 // rules; a backend only draws cells it is told about and reports input events

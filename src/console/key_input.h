@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the keyboard and mouse events of any console backend into the key
 // bytes the program reads: character events, key-down events with their
 // modifiers, Alt combinations and mouse buttons, with the queue's overflow

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's key queue: a FIFO of at most 64 key bytes. Extended keys are
 // the pair 0, code. Only the main thread touches it, so it needs no lock.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key scripts: the text notation that drives the program in tests
 // ("5<Enter><C-F5>{ab<Wait 300><Esc>}"), parsed into steps. Each step is
 // delivered when the program waits for a key and all sound has finished; the

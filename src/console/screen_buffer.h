@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 80 x 25 text screen as plain data: one cp1252 byte and one attribute
 // byte per cell, the cursor and the current attribute, and the rules of
 // writing text (backspace, line feed, the column-81 wrap, scrolling at row 25).

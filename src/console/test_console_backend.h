@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A console backend for unit tests: it records what the console draws and
 // feeds typed bytes from `pending` as character events.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The --transcript file: one line for every sound event, in order ("speak
 // <text>", "wav <file>", "tick", ...). Lines are UTF-8. Without a file every
 // call is a no-op, so modules report unconditionally.

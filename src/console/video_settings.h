@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The [VIDEO] and [BRAILLE] settings the console reads once, when its window
 // (or terminal screen) is first needed.
 #pragma once

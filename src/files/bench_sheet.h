@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet at its full size for the benchmarks: 26 x 50000 cells, every
 // second one a formula.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's cell entry as the CSV import needs it. The program hands in
 // its engine; tests hand in a small fake. Texts are cp1252.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV import and the two exports at the sheet's full size. The import runs
 // with a stand-in for the engine's cell entry that classifies numbers the
 // same way, so it measures the import and the classification.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exporting the used part of the sheet as a semicolon-separated file: one
 // line per row from 1 to the last used row, each cell's text as typed (a
 // formula's text, never its value), K - 1 semicolons on every line where K

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes imported as CSV must neither crash nor fill more than the
 // sheet, and exporting what was imported must import back to the same texts.
 #include <cstdint>

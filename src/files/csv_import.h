@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing a semicolon-separated file (docs/csv.md): line i fills row i,
 // field j column j, each field stored as if typed. There is no quoting. A
 // file written in UTF-8 is converted to cp1252 first. The caller clears the

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the engine's cell entry, for the files tests and benchmarks.
 #pragma once
 

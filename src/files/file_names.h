@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules that turn a typed or remembered file name (cp1252, as the user
 // sees it) into the name a command uses, and into the operating system's
 // own path.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a file so that a failure never costs the user the previous one:
 // the data goes to a new file beside it, is flushed to the disk and only then
 // takes the old file's place.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the file operations report. They say nothing to the user themselves:
 // the program's file commands turn these results into messages (the mapping
 // is written down in docs/sheet-file.md). `detail` is a developer's text (the

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few file operations the readers and writers need, behind a port so
 // that tests can make any step fail (a full disk, a folder that turned
 // read-only). Paths here are the operating system's own (UTF-8 on Linux);

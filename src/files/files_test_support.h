@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the files tests: a silent sheet, a scratch folder and a
 // file system that fails on cue.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The FileSystem port over the POSIX calls. Stateless: one object serves the
 // whole program.
 #pragma once

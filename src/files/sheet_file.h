@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading a sheet file under a cp1252 file name. Saving replaces
 // the previous file only once the new one is safely on the disk.
 #pragma once

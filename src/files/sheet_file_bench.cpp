@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading the sheet at its full size.
 #include <benchmark/benchmark.h>
 

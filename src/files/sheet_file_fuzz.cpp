@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes read as a sheet file must neither crash nor store a value off
 // the sheet, and what is read must write and read back unchanged.
 #include <cstdint>

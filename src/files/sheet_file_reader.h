@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the bytes of a sheet file (docs/sheet-file.md) into a sheet without
 // clearing it first. Sections may come in any order or be missing; unknown
 // lines between them are skipped. A value outside what this program writes

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes of a sheet file (docs/sheet-file.md): the sheet-wide settings,
 // then one record per existing cell, rows ascending and columns ascending
 // within a row. cp1252 text, CR LF line ends.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exporting the sheet as fixed-column text, as it looks on screen: one line
 // per row from 1 to the last used row (one line for an empty sheet); column
 // c starts at position P(c), P(A) = 1, P(c + 1) = P(c) + its width; a text

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI output to a real synthesizer: the first ALSA sequencer port that
 // accepts events (a hardware synthesizer, or a software one such as a
 // running FluidSynth or TiMidity++ server). Events are sent directly, not

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chooses and builds the console backend and its clock from the command line.
 #pragma once
 

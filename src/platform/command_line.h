@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: the sheet or CSV file to open and the test
 // harness options (--console, --keys, --transcript, --screen-out,
 // --audio-out, --settings, --now).

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole path of a melody: the program plays a block through the embedded
 // synthesizer, and the notes are heard in its --audio-out file at their pitch
 // and for their duration.

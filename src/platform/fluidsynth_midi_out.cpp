@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/fluidsynth_midi_out.h"
 
 #include <fluidsynth.h>

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI output used when the system has no synthesizer: an embedded
 // FluidSynth with a General MIDI sound font, whose samples go into the
 // program's own sound queue (so notes also reach --audio-out). Nothing plays

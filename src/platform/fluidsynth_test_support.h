@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listening to rendered notes in tests: the fundamental frequency of a
 // stretch of samples (the YIN difference method, which is not fooled by a
 // strong second harmonic) and its loudness.

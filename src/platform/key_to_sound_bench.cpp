@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From a key arriving in the queue to the first sample of its answer handed
 // to the audio device, through the real speech path and the built sound set:
 // a tick, number words, a digit, a letter. espeak-ng's call-to-first-sample

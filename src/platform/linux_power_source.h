@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The power status from /sys/class/power_supply: the first battery's charge
 // and whether a mains supply is online.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An audio device that takes everything and plays it in no time: for runs
 // that want no sound at all.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless console backend that drives the program from a key script:
 // nothing is drawn, time is the virtual clock, and each step of the script
 // is delivered when the program waits for a key and all sound has finished.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real sound output: an SDL2 audio device (PulseAudio, PipeWire or ALSA
 // underneath) used as a queue. Bytes go in with SDL_QueueAudio and the player
 // polls SDL_GetQueuedAudioSize from the main thread; SDL's own thread is the

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL device on SDL's own drivers: "disk" plays in real time into a file,
 // and a driver that does not exist leaves the device silent.
 #include "platform/sdl_audio_device.h"

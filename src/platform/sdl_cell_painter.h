@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws runs of screen cells: each run of equal attribute is one
 // SDL_RenderGeometry call of one quad per cell, taken from the attribute's
 // pre-coloured glyph texture (background included, so there is no second pass).

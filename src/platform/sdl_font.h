@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and opening the console's fixed-pitch font. fontconfig is asked for
 // the face by name with monospaced spacing; what it returns is checked (it
 // happily answers a proportional face for a name it does not know), and the

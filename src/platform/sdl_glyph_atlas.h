@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every cp1252 character of the console font rendered once, at the size of a
 // screen cell, into a coverage image (built when the window opens: filling it
 // on the first keystroke would stall that key). From it, one opaque texture

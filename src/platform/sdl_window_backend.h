@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console as a desktop window (SDL2). Cells are drawn from a glyph atlas
 // into a canvas texture the size of the 80 x 25 screen; the canvas is shown
 // scaled to the window, keeping its proportions, with the caret on top. What

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing speed of the desktop window: a full 80 x 25 repaint (a sheet's few
 // colours, and every attribute at once), its two halves, one typed character
 // reaching the screen, the magnified line, and opening the window (font and

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL keyboard and mouse events described to KeyInput, which decides the key
 // bytes. SDL reports printable characters as text events and everything else
 // as key-down events; the X server sends both for one key press, so a key-down

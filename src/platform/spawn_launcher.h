@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts programs for openLink with posix_spawn: never through a shell, the
 // argument passed as one argv entry. Finished children are reaped on the
 // next launch so none stays a zombie for long.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console in a terminal (SSH, the Linux text console, a terminal
 // emulator) through ncurses: the same 80 x 25 screen in 16 colours, and
 // terminal keys turned into the same key bytes as the window's.

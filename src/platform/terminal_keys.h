@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a terminal key (an ncurses key code, or a byte after Esc) means as a
 // PC key. Terminals cannot send every combination the window can; the
 // replacements are listed in docs/terminal.md.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --audio-out: an audio device that writes everything played into one WAV
 // file on its real timeline, measured on the console's clock (virtual time
 // for key scripts): silence between sounds, and a stop cuts the sound at the

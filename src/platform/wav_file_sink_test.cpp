@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The --audio-out file on the virtual clock, driven through the real speech
 // path: the tone's pitch, a letter where it belongs, silence after a key.
 #include "platform/wav_file_sink.h"

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blanks around a text: the suite trims typed answers, settings values,
 // titles and device names the same way, by the blank alone.
 #pragma once

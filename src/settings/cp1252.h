@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text inside the program is Windows-1252 bytes; the outside world (terminal,
 // window glyphs, clipboard, file names, command line, system voices) speaks
 // UTF-8. This module is the one place where the two meet.

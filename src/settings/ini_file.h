@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An INI text held as its lines, so that writing one key keeps every other
 // byte of the file (comments, order, unknown sections) as the user left it.
 // Sections and keys compare without regard to case; a value runs to the end

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite settings file (Audira.ini): reading, defaulting, writing and the
 // "@" expansions. One Settings object serves the whole program; it re-reads the
 // file only when the file changed on disk. Values are cp1252 inside the

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the suite's settings live on Linux: the per-user folder
 // $XDG_CONFIG_HOME/Audira (default ~/.config/Audira), or /etc when only the
 // system-wide copy exists, and the folder of the running executable.

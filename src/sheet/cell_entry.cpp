@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entry of a typed text into a cell.
 #include <algorithm>
 #include <charconv>

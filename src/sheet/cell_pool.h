@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Storage for the sheet's cells: records are carved from large chunks, so a
 // full sheet of 1.3 million cells pays no allocator overhead per cell and keeps
 // neighbouring cells close in memory. A record keeps its address until it is

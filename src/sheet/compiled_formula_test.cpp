@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled fast path must give exactly what the reader gives: results,
 // reports and their order. Random formulas over random inputs, computed once
 // by the whole-sheet recalculation and once cell by cell through the reader.

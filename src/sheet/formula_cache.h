@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled code of every formula cell, kept between recalculations and
 // replaced when the cell's text or kind changes. All codes live in one array
 // of words; a code that is replaced leaves a hole, and the array is packed

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled form of a formula: a few 32-bit words built from the reader's
 // trace, so that recalculation need not read the text again. A formula whose
 // reading can only fail (a syntax error, a text in arithmetic, more than 30

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Evaluation of one reading: the formula reader hands over operands and
 // operators in reverse-Polish order and this keeps the operand stack (at most
 // 30 operands), applies operators and functions, and finally stores the one

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the formula reader (check and evaluate modes) and for
 // relocation. The evaluate mode also runs through the compiled fast path and
 // must agree with the reader exactly; any difference aborts.

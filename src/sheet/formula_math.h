@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic of formulas, shared by the reader's evaluation and the
 // compiled fast path so that both give bit-identical results: operators,
 // the "@" functions, the value of a cell as a formula sees it, the fixed-seed

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The formula reader: a recursive-descent reader that walks a formula text
 // once, with one token of lookahead, building nothing. In evaluate mode it
 // hands each operand and operator to the Evaluator as it recognises them

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rewrites the cell references of a formula text for copy, paste and the row
 // and column insert and remove operations.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splits a formula text into tokens, one at a time. Pure: an error inside a
 // token (bad number, open string, bad cell, unknown function) sets the error
 // flag and leaves its message key for the caller to report; once the flag is

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vocabulary of formulas: token codes (operators keep their codes when
 // they are handed to evaluation), function codes and the function table.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-sheet recalculation at the sheet's full size. Each iteration changes
 // one input cell and recalculates, as an entry does. Run on one core:
 //   taskset -c 0 build/release/src/sheet/recalc_bench

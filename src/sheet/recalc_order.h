@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order in which recalculation computes formulas: every formula after the
 // formulas whose results it reads, so one pass leaves every result current.
 // Formulas that read themselves through a chain of formulas (a cycle) are

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the reader and the evaluation send their tones and formula errors.
 // Normally straight to the SheetEvents; during a whole-sheet recalculation,
 // which computes cells in dependency order, they are held back with the cell

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one sheet the program holds: a sparse grid of 26 columns by 50000 rows
 // (a row costs nothing until it holds a cell), the column widths and the
 // sheet-wide state every spreadsheet module reads and writes. Coordinates are

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spreadsheet engine over one Sheet: entry of typed texts, the formula
 // reader in its check and evaluate modes, relocation, and the recalculation
 // of the whole sheet. Created once beside the Sheet and passed by reference;

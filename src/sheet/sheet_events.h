@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the engine reports to the user without knowing screens or sound: the
 // program's user interface implements this and hands it to the sheet. Keys
 // are message keys ("PLERREXP"); the user interface looks up their texts.

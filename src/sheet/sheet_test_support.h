@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers: events written down as text lines, and a sheet with its
 // engine addressed by cell names.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port to whatever makes sound: an SDL audio device, a WAV-file sink on
 // the console's clock, or nothing. The device is a queue of bytes in the
 // format it was opened with; the player learns what has been played only by

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the built-in voice takes from a sentence to its first wave image
 // (the moment sound can start), with the database generated at build time.
 #include <benchmark/benchmark.h>

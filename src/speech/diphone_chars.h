@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Character classes of the diphone voice. Letters are the ASCII letters of
 // the cp1252 text after accented characters were mapped to a letter followed
 // by an accent mark (" ' ^ ` ~); the phone alphabet reuses the same bytes.

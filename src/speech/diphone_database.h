@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diphone database: an index file of 15-byte records sorted by name
 // (length byte, 8 name bytes, 16-bit sample count, 32-bit offset, little
 // endian) and a sample file of raw 8-bit 11025 Hz recordings. Both files are

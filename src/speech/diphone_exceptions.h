@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exceptions dictionary of the diphone voice ("portug.exc"): whole words
 // respelled before stress and rules, one word=replacement| per line, letters
 // in lower case with accent marks after the vowel.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the diphone voice's files whole (rules, exceptions, database,
 // letter sounds): they are small and read once.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers for the diphone voice (defined in diphone_fixture_test.cpp): a recording
 // DiphoneOutput and a small voice folder (database, rules, exceptions, letter sounds) written to a
 // temporary folder.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the diphone voice: the first byte picks what the rest is fed to.
 //   0  text -> phonetics (a small rule set) -> speech
 //   1  a phonetic string -> speech

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 64000-byte wave image the diphone voice fills: a header and samples.
 // An addition that would fill it first hands the image to the output and
 // starts again; a key pending after that stops the run (later additions are

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diphone synthesizer as the speech layer's voice for runs of letters:
 // opens it from the suite settings, and plays its wave images through the
 // sound player, waiting for each (a key stops it), with a "diphone

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the diphone voice turns one phone group into recordings: the group is
 // cut into named units (consonant clusters, final consonants, glides, nasal
 // marks, a final "s"), each name is looked up in the database, and a missing

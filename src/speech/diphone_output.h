@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the diphone voice needs from the speech layer, which implements it:
 // a way to play the wave images it builds, to learn that a key is waiting
 // (speech then stops), and to report each run it speaks for the transcript.

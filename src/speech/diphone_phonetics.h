@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to diphone phonetics: cp1252 letters become a bracketed phone string,
 // one "[...]" per word, phone groups separated by blanks and the stressed
 // vowel in upper case (see docs/diphones.md).

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter-to-sound rules of the diphone voice ("regras.rgr"): one rule per
 // line, left(match)right=phones|. Rules are kept per first character of the
 // match, in file order; the first rule that fits a position wins. See

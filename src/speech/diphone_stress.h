@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds the stressed vowel of an unaccented Portuguese word by reading it from
 // the end (the orthography's default stress rules) and writes it in upper case.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in voice for words: turns runs of letters into diphone phonetics
 // (rules, exceptions, stress) and speaks phonetic strings by joining the
 // recordings of the diphone database into 8-bit 11025 Hz wave images, which

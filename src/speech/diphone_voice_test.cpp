@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in voice as generated at build time: the shipped rules and
 // exceptions against the rendered database.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two wave-file chores of the diphone voice: the 44-byte RIFF header of
 // its 8-bit 11025 Hz mono images, and the samples of a recorded letter sound.
 // Kept here so that the voice does not depend on the sound player.

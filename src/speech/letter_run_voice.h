@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the speech layer needs from the voice that speaks runs of letters (the
 // diphone synthesizer): open it, set its timing, and speak a run. The run is
 // turned into phonetics and played through the sound player by the voice

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MIDI notes for the spreadsheet's melodies: channel 1, velocity 100, keys
 // named by octave and note (key = 12 x (octave + 1) + note, so octave 4 note 0
 // is middle C, key 60). The device is opened for one melody and closed after

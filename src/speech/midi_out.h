@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port to a MIDI synthesizer: an ALSA sequencer port, an embedded
 // software synthesizer, or nothing. Messages are the platform's short
 // messages: status, first and second data byte packed low byte first into one

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A MIDI output that uses the first of two ports able to open: a real
 // synthesizer when the system has one, otherwise the fallback. The choice is
 // made again at each open, so a synthesizer started later is found.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hands an embedded synthesizer's samples to the sound player, so MIDI notes
 // share the program's one sound queue (and reach --audio-out).
 #pragma once

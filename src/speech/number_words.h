@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Integers as Portuguese words ("mil e quinhentos"), the names of the
 // recorded word files, and the calendar helpers of the spoken date. Pure.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two signal sounds, built in memory as 8-bit mono 11025 Hz wave images:
 // the tick (a short noise burst for progress) and the tone (a short triangle
 // note of about 1378 Hz for a limit or a refused key). `divisor` is 1, or 2

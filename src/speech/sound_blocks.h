@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sizing rules of the sound player: how a file's data is cut into pieces
 // and how each block is laid out for the device. Pure, so the exact bytes a
 // device receives can be checked without one.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player: every sound of the program reaches the device through
 // here. It parses wave files and images, keeps one device stream open in the
 // current format (reopened only when a sound needs another one) and feeds it

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated sound set holds every file the program can ask for, each a
 // plain 8-bit mono 11025 Hz wave with the 44-byte header.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speech layer: everything the program says goes through here. It speaks
 // texts, characters and spellings, plays the two signal sounds and recorded
 // messages, says numbers, the date and the time with recorded words, and

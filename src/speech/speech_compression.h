@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speech compression for the faster speeds: of every two pitch periods of
 // voiced speech (peak to peak) the first is dropped, which shortens speech
 // without changing its pitch. Works in place on one mono block.

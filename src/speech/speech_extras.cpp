@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speech layer's small services: DTMF tones, the battery report and the
 // opening of links, files and programs.
 #include <cctype>

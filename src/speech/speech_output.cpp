@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in output's walk over a text: zeros and digit runs as number
 // words, letter runs to the letter voice, everything else as letter sounds
 // with the pauses of the punctuation.

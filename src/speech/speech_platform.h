@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two platform services the speech layer uses besides sound: the power
 // status (for the battery report) and starting a program to open a link or
 // a file. Implemented in platform/; tests pass fakes.

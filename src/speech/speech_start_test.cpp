@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A letter voice that cannot open ends the program after its two-line message
 // and an Enter.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test doubles for the speech layer: a console backend whose keys arrive at
 // given times of a VirtualClock, an audio device that plays in virtual time
 // and keeps every block, and a rig that wires Console, SoundPlayer and Speech

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers, the time and the date in recorded words. The word files of one
 // number are joined into one image, so the number sounds as one recording.
 #include <string>

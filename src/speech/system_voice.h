@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system voice (speech-dispatcher, espeak-ng or the Iriel engine): when
 // one is configured and opens, whole texts go to it instead of the built-in
 // output. The speech layer only hands texts over, polls and stops it.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite's two upper-casing rules for cp1252 text: the simple one that
 // keeps accents, and the one that folds accented letters to their base letter
 // (used to compare names and find options by first letter).

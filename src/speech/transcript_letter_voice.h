@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in letter voice for builds without the diphone synthesizer: each
 // run of letters becomes a "diphone" transcript line and no sound.
 #pragma once

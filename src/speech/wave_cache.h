@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recorded files read once and kept in memory: letter sounds and prompts are
 // played again and again, and a key's answer must not wait for the disk.
 // A file found missing stays missing for the rest of the run.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RIFF/WAVE images in memory: the 44-byte header the suite writes, and the
 // reader that finds the format and the "data" chunk of a file or an image.
 // Pure functions over bytes; the caller owns every buffer.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave reader on arbitrary bytes, then what the player does with what it
 // found: pieces, block layout and speech compression.
 #include <cstddef>

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file chooser: a file name typed on the line, or picked from a spoken
 // list of a folder's files opened with Up or Down. The list is a window over
 // the screen at the cursor; it is put back, and the current folder restored,

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file chooser's list: the entries of the current folder that match the
 // user's patterns, filtered by attributes and sorted. Names on disk are UTF-8;
 // the program shows and speaks cp1252, so each entry keeps both, and a name

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file chooser's list window: drawing, scrolling, the keys, marking and search.
 #include <algorithm>
 

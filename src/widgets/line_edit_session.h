@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the line editor: the field, the cursor, the selection and the
 // key handlers. Private to the editor (line_editor.cpp, line_edit_keys.cpp).
 #pragma once

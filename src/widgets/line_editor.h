@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spoken line editor: the one way a text, a number or a file name is
 // typed. It edits one line in place on the console screen, scrolled inside a
 // visible width, speaking each move, insertion and deletion, and returns the

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word rules of the line editor over a blank-padded field, 1-based positions:
 // reading the next word, moving by words, and the word opened as a link.
 // Pure functions; the editor adds the sounds.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The low-vision magnifier: the line being worked on drawn in large letters
 // over the top rows of the console window, the character before the cursor in
 // its own colour, scrolled sideways so the cursor stays in view. This module

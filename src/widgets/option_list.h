@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spoken option list: a vertical list of short option texts at a screen
 // position, walked with the arrows or by first letter, each move spoken, and
 // closed with Enter or Esc. As a popup (openMenu .. chooseMenuOption) it

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of the option list, its first-letter search and how an option is spoken.
 #include <string>
 

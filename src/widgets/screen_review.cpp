@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen review: the review loop and what each key does.
 #include "widgets/screen_review.h"
 

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen review: a reading cursor, separate from the program's cursor, that
 // walks whatever is on the 80 x 25 screen by character, word, field, row and
 // screen, speaking as it goes; it also searches for a text, jumps to a row and

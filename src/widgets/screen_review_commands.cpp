@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen review: the commands that read further keys — the two-letter
 // reading commands, F6 positioning, F5 search — and copying the screen.
 #include <string>

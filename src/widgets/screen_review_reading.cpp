@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen review: what the screen holds and how it is read aloud.
 #include <cstring>
 

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a popup covers: a rectangle of screen cells (characters and
 // attributes), the text attribute and the cursor, put back exactly when the
 // popup closes so the caller's screen is left as it was.

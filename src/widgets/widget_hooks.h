@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the widgets call that lives elsewhere: screen review (Alt+Ctrl+F9) and
 // the low-vision magnifier. The app sets them once; unset hooks do nothing, and
 // Alt+Ctrl+F9 then behaves as Ctrl+F9 does without Alt.

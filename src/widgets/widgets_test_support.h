@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives widgets in tests: a console backend that delivers scripted keys each
 // time the console waits for one, on a virtual clock, with the transcript in a
 // temporary file and the settings and recorded sounds in a temporary folder.

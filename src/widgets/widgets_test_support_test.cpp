@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test rig's implementation (built into the test binary only) and checks
 // of its key notation, which every widget test relies on.
 #include <gtest/gtest.h>

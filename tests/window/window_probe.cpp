@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program that runs the console in its desktop window for the window
 // test: it draws a known screen, optionally the magnified line, then writes
 // every key byte it reads to a file (one decimal number a line) and echoes

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looks at the built-in voice from the outside:
 //   diphone_tool say FOLDER OUT.wav TEXT   phonetics on stdout, speech in OUT.wav
 //   diphone_tool units FOLDER WORDLIST [NAME]  every database name the words ask

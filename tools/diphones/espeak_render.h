@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders espeak-ng phoneme input with the Brazilian Portuguese voice into
 // 16-bit samples at 22050 Hz, with the sample position of every phoneme.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the diphone database DIFONES2.IND / DIFONES2.DIF from the unit list:
 // each unit is rendered by espeak-ng, cut to its phonemes, resampled to
 // 11025 Hz and stored as 8-bit samples under its name, index sorted by name.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures how often the built-in voice stresses the vowel that espeak-ng's
 // Brazilian Portuguese voice stresses, over a word list:
 //   stress_check FOLDER WORDLIST [STEP [MINIMUM_PERCENT]]

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of recordings to render (data/difones.lst): onsets times nuclei,
 // plus single units, each with the espeak-ng phonemes that render it.
 #pragma once

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From a rendering to a database recording: the unit's phonemes are cut out,
 // resampled to 11025 Hz, brought to one loudness and faded in and out over a
 // few milliseconds so that units join without clicks.

@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Brazilian Portuguese speech rendered into memory by libespeak-ng (22050 Hz,
 // 16-bit mono). One renderer per process: the library keeps global state.
 #pragma once

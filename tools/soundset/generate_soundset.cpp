@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time generator of the sound set: renders every letter name, word,
 // prompt and message of the list files with espeak-ng (pt-br) and writes the
 // suite's 8-bit mono 11025 Hz recordings, plus the DTMF tones.

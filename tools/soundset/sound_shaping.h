@@ -1,4 +1,4 @@
-// SPDX-License-Identifier: MIT
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning rendered speech into the suite's recordings: silence trimmed at
 // both ends, one loudness for every file, 22050 -> 11025 Hz, 8-bit unsigned.
 #pragma once
