@@ -14,8 +14,8 @@
 #include <fstream>
 #include <string>
 
+#include "diphone/diphone_synth.h"
 #include "settings/cp1252.h"
-#include "speech/diphone_synth.h"
 
 namespace {
 
