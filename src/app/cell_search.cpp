@@ -7,8 +7,8 @@
 #include "app/cursor_moves.h"
 #include "app/messages.h"
 #include "app/number_text.h"
-#include "settings/blanks.h"
 #include "sheet/sheet.h"
+#include "text/blanks.h"
 #include "widgets/line_editor.h"
 
 namespace celunova {

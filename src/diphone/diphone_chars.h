@@ -2,21 +2,17 @@
 // Character classes of the diphone voice. Letters are the ASCII letters of
 // the cp1252 text after accented characters were mapped to a letter followed
 // by an accent mark (" ' ^ ` ~); the phone alphabet reuses the same bytes.
+// Letters and case come from the program's one set in text/char_classes.h.
 #pragma once
 
 #include <cstdint>
 
+#include "text/char_classes.h"
+
 namespace celunova::diphone {
 
-constexpr unsigned char upper(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? c - 32 : c;
-}
-constexpr unsigned char lower(unsigned char c) {
-  return c >= 'A' && c <= 'Z' ? c + 32 : c;
-}
-
 constexpr bool isVowel(unsigned char c) {
-  switch (upper(c)) {
+  switch (upperAscii(c)) {
     case 'A':
     case 'E':
     case 'I':
@@ -28,11 +24,8 @@ constexpr bool isVowel(unsigned char c) {
   }
 }
 
-constexpr bool isLetter(unsigned char c) {
-  return upper(c) >= 'A' && upper(c) <= 'Z';
-}
 constexpr bool isConsonant(unsigned char c) {
-  return isLetter(c) && !isVowel(c);
+  return isAsciiLetter(c) && !isVowel(c);
 }
 
 constexpr bool isMark(unsigned char c) {
@@ -40,7 +33,7 @@ constexpr bool isMark(unsigned char c) {
 }
 
 constexpr bool isWordChar(unsigned char c) {
-  return isLetter(c) || isMark(c);
+  return isAsciiLetter(c) || isMark(c);
 }
 
 constexpr bool isPausePunctuation(unsigned char c) {
@@ -48,10 +41,10 @@ constexpr bool isPausePunctuation(unsigned char c) {
 }
 
 constexpr bool isAO(unsigned char c) {
-  return upper(c) == 'A' || upper(c) == 'O';
+  return upperAscii(c) == 'A' || upperAscii(c) == 'O';
 }
 constexpr bool isFrontVowel(unsigned char c) {
-  return upper(c) == 'E' || upper(c) == 'I';
+  return upperAscii(c) == 'E' || upperAscii(c) == 'I';
 }
 constexpr bool isGlide(unsigned char c) {
   return c == 'w' || c == 'y';
@@ -60,7 +53,7 @@ constexpr bool isNasalMark(unsigned char c) {
   return c == '^' || c == '~';
 }
 constexpr bool isStressedVowel(unsigned char c) {
-  return c >= 'A' && c <= 'Z' && isVowel(c);
+  return isAsciiUpper(c) && isVowel(c);
 }
 
 constexpr bool isPhoneVowel(unsigned char c) {

@@ -120,7 +120,7 @@ size_t DiphoneSynth::addUnit(std::span<const uint8_t> samples, size_t nameLength
 void DiphoneSynth::lookup(const std::string& original, int mode, double scale, int depth) {
   std::string name = original;
   for (char& c : name)
-    c = static_cast<char>(upper(static_cast<unsigned char>(c)));
+    c = static_cast<char>(upperAscii(static_cast<unsigned char>(c)));
   if (const auto samples = database_.find(name)) {
     return report(name, DiphoneLookup::kFound, addUnit(*samples, name.size(), mode, scale));
   }

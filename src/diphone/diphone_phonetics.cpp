@@ -88,13 +88,13 @@ std::string_view accentedLetter(unsigned char c) {
 }
 
 bool letterAt(std::string_view text, size_t i) {
-  return i < text.size() && isLetter(static_cast<unsigned char>(text[i]));
+  return i < text.size() && isAsciiLetter(static_cast<unsigned char>(text[i]));
 }
 
 bool hasAccent(std::string_view word) {
   for (size_t i = 1; i < word.size(); ++i) {
     if (isMark(static_cast<unsigned char>(word[i])) && word[i] != '"' &&
-        isLetter(static_cast<unsigned char>(word[i - 1]))) {
+        isAsciiLetter(static_cast<unsigned char>(word[i - 1]))) {
       return true;
     }
   }
@@ -124,13 +124,13 @@ void appendRuled(std::string& out, std::string_view word, const DiphoneRules& ru
     const unsigned char letter = static_cast<unsigned char>(word[p]);
     const DiphoneRule* rule = rules.find(word, p);
     std::string phones =
-        rule ? rule->phones : std::string(" /_") + static_cast<char>(upper(letter));
+        rule ? rule->phones : std::string(" /_") + static_cast<char>(upperAscii(letter));
     if (isStressedVowel(letter)) {
       const auto vowel = std::find_if(phones.begin(), phones.end(), [](char c) {
         return isVowel(static_cast<unsigned char>(c));
       });
       if (vowel != phones.end())
-        *vowel = static_cast<char>(upper(static_cast<unsigned char>(*vowel)));
+        *vowel = static_cast<char>(upperAscii(static_cast<unsigned char>(*vowel)));
     }
     out += phones;
     p += rule ? rule->match.size() : 1;
@@ -183,9 +183,9 @@ std::string textToDiphonePhonetics(std::string_view text, const DiphoneRules& ru
       continue;
     }
     std::string word;
-    if (isLetter(c)) {
+    if (isAsciiLetter(c)) {
       while (i < mapped.size() && isWordChar(static_cast<unsigned char>(mapped[i]))) {
-        word += static_cast<char>(lower(static_cast<unsigned char>(mapped[i++])));
+        word += static_cast<char>(lowerAscii(static_cast<unsigned char>(mapped[i++])));
       }
       word = prepareDiphoneWord(std::move(word), exceptions);
     } else {

@@ -65,13 +65,13 @@ bool leftFits(std::string_view left, const EdgedWord& w, size_t p) {
         }
         break;
       case '|': {
-        const unsigned char x = upper(w.at(p));
+        const unsigned char x = upperAscii(w.at(p));
         if (x != 'N' && x != 'R' && x != 'S') return false;
         --p;
         break;
       }
       default:
-        if (!w.inside(p) || upper(w.at(p)) != upper(c)) return false;
+        if (!w.inside(p) || upperAscii(w.at(p)) != upperAscii(c)) return false;
         --p;
         break;
     }
@@ -85,7 +85,7 @@ bool rightFits(std::string_view right, const EdgedWord& w, size_t p) {
   const size_t end = w.size() + 1;
   for (const char ch : right) {
     const unsigned char c = static_cast<unsigned char>(ch);
-    const unsigned char x = upper(w.at(p));
+    const unsigned char x = upperAscii(w.at(p));
     switch (c) {
       case '#':
         if (!isVowelOrMark(w.at(p))) return false;
@@ -114,7 +114,7 @@ bool rightFits(std::string_view right, const EdgedWord& w, size_t p) {
         if (x == 'S') ++p;
         break;
       default:
-        if (!w.inside(p) || x != upper(c)) return false;
+        if (!w.inside(p) || x != upperAscii(c)) return false;
         ++p;
         break;
     }
@@ -127,7 +127,7 @@ bool rightFits(std::string_view right, const EdgedWord& w, size_t p) {
 bool diphoneRuleFits(const DiphoneRule& rule, std::string_view word, size_t position) {
   if (position + rule.match.size() > word.size()) return false;
   for (size_t k = 0; k < rule.match.size(); ++k) {
-    if (upper(static_cast<unsigned char>(word[position + k])) !=
+    if (upperAscii(static_cast<unsigned char>(word[position + k])) !=
         static_cast<unsigned char>(rule.match[k])) {
       return false;
     }
@@ -157,7 +157,7 @@ DiphoneRules::Line DiphoneRules::parseLine(std::string_view line) {
   phones = phones.substr(0, phones.find('|'));
   rule.phones = std::string(phones.substr(0, kPhonesSize));
   for (char& c : rule.match)
-    c = static_cast<char>(upper(static_cast<unsigned char>(c)));
+    c = static_cast<char>(upperAscii(static_cast<unsigned char>(c)));
   const int first = static_cast<unsigned char>(rule.match[0]);
   if (first < kFirst || first > kLast) return Line::kMalformed;
   byFirst_[first - kFirst].push_back(std::move(rule));
@@ -183,7 +183,7 @@ bool DiphoneRules::load(const std::string& path) {
 
 const DiphoneRule* DiphoneRules::find(std::string_view word, size_t position) const {
   if (position >= word.size()) return nullptr;
-  const int first = upper(static_cast<unsigned char>(word[position]));
+  const int first = upperAscii(static_cast<unsigned char>(word[position]));
   if (first < kFirst || first > kLast) return nullptr;
   for (const DiphoneRule& rule : byFirst_[first - kFirst]) {
     if (diphoneRuleFits(rule, word, position)) return &rule;
@@ -192,7 +192,7 @@ const DiphoneRule* DiphoneRules::find(std::string_view word, size_t position) co
 }
 
 std::span<const DiphoneRule> DiphoneRules::rulesFor(unsigned char first) const {
-  const int c = upper(first);
+  const int c = upperAscii(first);
   if (c < kFirst || c > kLast) return {};
   return byFirst_[c - kFirst];
 }

@@ -46,7 +46,8 @@ void markDiphoneStress(std::string& word) {
   if (vowels < 2 && !(vowels == 1 && !word.empty() && word.back() == 'l')) return;
 
   const auto markAt = [&](size_t p) {
-    if (p < word.size()) word[p] = static_cast<char>(upper(static_cast<unsigned char>(word[p])));
+    if (p < word.size())
+      word[p] = static_cast<char>(upperAscii(static_cast<unsigned char>(word[p])));
   };
   int state = 0;
   for (size_t p = word.size(); p-- > 0;) {

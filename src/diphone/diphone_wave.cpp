@@ -2,10 +2,10 @@
 #include "diphone/diphone_wave.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "diphone/diphone_files.h"
+#include "text/char_classes.h"
 
 namespace celunova {
 namespace {
@@ -27,7 +27,7 @@ uint16_t get16(const uint8_t* p) {
 
 bool sameId(const uint8_t* p, const char* id) {
   for (int i = 0; i < 4; ++i) {
-    if (std::tolower(p[i]) != id[i]) return false;
+    if (lowerAscii(p[i]) != static_cast<uint8_t>(id[i])) return false;
   }
   return true;
 }

@@ -2,20 +2,19 @@
 #include "sound/sound_player.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "console/console.h"
 #include "console/transcript.h"
 #include "settings/suite_folder.h"
 #include "sound/speech_compression.h"
+#include "text/char_classes.h"
 
 namespace celunova {
 namespace {
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
+           return upperAscii(x) == upperAscii(y);
          });
 }
 

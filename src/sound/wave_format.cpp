@@ -2,8 +2,9 @@
 #include "sound/wave_format.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
+
+#include "text/char_classes.h"
 
 namespace celunova {
 namespace {
@@ -28,7 +29,7 @@ uint32_t get32(std::span<const uint8_t> b, size_t at) {
 
 bool nameIs(std::span<const uint8_t> b, size_t at, const char* name) {
   for (size_t i = 0; i < 4; ++i) {
-    if (std::toupper(b[at + i]) != std::toupper(static_cast<unsigned char>(name[i]))) return false;
+    if (upperAscii(b[at + i]) != upperAscii(static_cast<unsigned char>(name[i]))) return false;
   }
   return true;
 }

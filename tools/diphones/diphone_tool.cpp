@@ -15,7 +15,7 @@
 
 #include "diphone/diphone_synth.h"
 #include "diphone/diphone_wave.h"
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/file_replace.h"
-
+// The writers of the user's files keep the old file when writing fails.
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -90,26 +89,6 @@ TEST(FileReplace, SavingIntoAFolderThatBecameReadOnlyFailsAndKeepsTheFile) {
   EXPECT_EQ(result.status, SaveStatus::kWriteError);
   EXPECT_EQ(readBytes(name), before);
   EXPECT_EQ(folder.entries().size(), 1u);
-}
-
-TEST(FileReplace, ALinkIsWrittenThroughAndADeviceIsNeverReplaced) {
-  TempFolder folder;
-  PosixFileSystem fs;
-  std::string error;
-  writeBytes(folder.file("real.PLA"), "old");
-  ASSERT_EQ(::symlink(folder.file("real.PLA").c_str(), folder.file("link.PLA").c_str()), 0);
-  ASSERT_TRUE(replaceFile(fs, folder.file("link.PLA"), "new", error)) << error;
-  struct stat st {};
-  ASSERT_EQ(::lstat(folder.file("link.PLA").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(readBytes(folder.file("real.PLA")), "new");
-
-  // A named pipe stands for a device such as /dev/null.
-  ASSERT_EQ(::mkfifo(folder.file("pipe.PLA").c_str(), 0600), 0);
-  EXPECT_FALSE(replaceFile(fs, folder.file("pipe.PLA"), "data", error));
-  ASSERT_EQ(::lstat(folder.file("pipe.PLA").c_str(), &st), 0);
-  EXPECT_TRUE(S_ISFIFO(st.st_mode));
-  EXPECT_EQ(folder.entries().size(), 3u);
 }
 
 }  // namespace

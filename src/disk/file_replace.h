@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/file_system.h"
+#include "disk/file_system.h"
 
 namespace celunova {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/posix_file_system.h"
+#include "disk/posix_file_system.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -3,7 +3,7 @@
 // whole program.
 #pragma once
 
-#include "files/file_system.h"
+#include "disk/file_system.h"
 
 namespace celunova {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/file_replace.h"
+#include "disk/file_replace.h"
 
 namespace celunova {
 
