@@ -212,7 +212,7 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
       p_.speech.speakDate();
       break;
     case 102:
-      if (p_.widgetHooks.screenReview) p_.widgetHooks.screenReview();
+      p_.widgetHooks.screenReview();
       break;
     case 104:
       p_.cells.speakSheetFrom(view.cursor);
@@ -259,8 +259,8 @@ void KeyLoop::showCellOnEditLine() {
   console.clearToEndOfLine();
   console.writeText(text);
   console.gotoXY(x, y);
-  if (!trimBlanks(text).empty() && p_.widgetHooks.showInMagnifier) {
-    p_.widgetHooks.showInMagnifier(text, 1);
+  if (!trimBlanks(text).empty()) {
+    p_.widgetHooks.magnify(text, 1);
   } else {
     console.repaintWindow();
   }

@@ -78,10 +78,10 @@ void Console::apply(const std::vector<Damage>& damage) {
 }
 
 void Console::sendBrailleRow(int row) {
-  if (!brailleLine) return;
+  if (!brailleLine_) return;
   const std::string_view text = screen_.rowText(row);
   setWindowTitle(text);
-  brailleLine(text);
+  brailleLine_->showLine(text);
 }
 
 void Console::gotoXY(int col, int row) {
@@ -174,7 +174,7 @@ uint8_t Console::readKey() {
     backend_.setCaret(true);  // the backend shows it while it has the focus, now or later
     while (!keyPressed()) {
       WaitHint hint;
-      hint.soundEndsAtMs = soundEndsAt ? soundEndsAt() : 0;
+      hint.soundEndsAtMs = soundTimeline_ ? soundTimeline_->soundEndsAtMs() : 0;
       handle(backend_.waitForInput(input_, hint));
     }
     backend_.setCaret(false);

@@ -12,11 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "console/braille_line.h"
 #include "console/clock.h"
 #include "console/console_backend.h"
 #include "console/key_input.h"
 #include "console/key_queue.h"
 #include "console/screen_buffer.h"
+#include "console/sound_timeline.h"
 #include "console/transcript.h"
 #include "console/video_settings.h"
 
@@ -80,10 +82,11 @@ class Console {
 
   [[noreturn]] void exitProgram();
 
-  // Hooks set by main and by the modules above the console.
-  std::function<void()> onExit;                       // flush what must be flushed
-  std::function<int64_t()> soundEndsAt;               // on clock(); for key scripts
-  std::function<void(std::string_view)> brailleLine;  // set while a braille display is connected
+  // Hook set by main.
+  std::function<void()> onExit;  // flush what must be flushed
+  // The modules above connect themselves here; nullptr disconnects.
+  void setSoundTimeline(SoundTimeline* timeline) { soundTimeline_ = timeline; }
+  void setBrailleLine(BrailleLine* line) { brailleLine_ = line; }
 
   // --screen-out: the screen as it stands at the end, written once.
   void setScreenOutPath(std::string path) { screenOutPath_ = std::move(path); }
@@ -102,6 +105,8 @@ class Console {
   ConsoleBackend& backend_;
   Clock& clock_;
   Transcript& transcript_;
+  SoundTimeline* soundTimeline_ = nullptr;
+  BrailleLine* brailleLine_ = nullptr;
   ScreenBuffer screen_;
   KeyQueue queue_;
   KeyInput input_{queue_};

@@ -177,8 +177,7 @@ std::optional<int> LineEditSession::extendedKey(uint8_t code) {
       speech_.speakDate();
       break;
     case 102:
-      if (!mods.alt || !hooks_.screenReview) return 102;
-      hooks_.screenReview();
+      if (!mods.alt || !hooks_.screenReview()) return 102;
       break;
     case 104:
       speech_.speakBattery();

@@ -64,7 +64,7 @@ bool OptionList::applyKey(uint8_t key, uint8_t code, Spoken& spoken) {
         speech_.speakDate();
         break;
       case 102:
-        if (console_.modifiers().alt && hooks_.screenReview) hooks_.screenReview();
+        if (console_.modifiers().alt) hooks_.screenReview();
         break;
       default:
         break;
