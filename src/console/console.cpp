@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
+#include "console/program_end.h"
 #include "settings/settings.h"
 #include "text/blanks.h"
 #include "text/cp1252.h"
@@ -250,9 +250,6 @@ void Console::captureScreenOut() {
 }
 
 [[noreturn]] void Console::exitProgram() {
-  // The exit hook may wait on things that pump events; a second close ends at once.
-  if (exiting_) std::exit(0);
-  exiting_ = true;
   captureScreenOut();
   if (open_) {
     if (reading_) backend_.setCaret(false);
@@ -260,10 +257,7 @@ void Console::captureScreenOut() {
     backend_.close();
     open_ = false;
   }
-  if (onExit) onExit();
-  transcript_.flush();
-  std::fflush(stdout);
-  std::exit(0);
+  throw ProgramEnd{};
 }
 
 }  // namespace celunova

@@ -7,7 +7,6 @@
 // from the backend only inside keyPressed, readKey, delay and processMessages.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,10 +79,10 @@ class Console {
   void drawMagnified(const MagnifiedLine& line);
   void repaintWindow();
 
+  // Captures the screen for --screen-out, closes the backend and throws
+  // ProgramEnd (console/program_end.h) back to main.
   [[noreturn]] void exitProgram();
 
-  // Hook set by main.
-  std::function<void()> onExit;  // flush what must be flushed
   // The modules above connect themselves here; nullptr disconnects.
   void setSoundTimeline(SoundTimeline* timeline) { soundTimeline_ = timeline; }
   void setBrailleLine(BrailleLine* line) { brailleLine_ = line; }
@@ -113,7 +112,6 @@ class Console {
   VideoSettings video_;
   bool open_ = false;
   bool reading_ = false;
-  bool exiting_ = false;
   std::string title_;
   std::string screenOutPath_;
   bool screenOutTaken_ = false;
