@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/key_codes.h"
 #include "settings/cp1252.h"
 
 namespace celunova {
@@ -112,17 +113,17 @@ int controlCharacter(const SDL_Keysym& ks, const MappedKey& mapped, Modifiers mo
   switch (ks.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return 13;
+      return key::kEnter;
     case SDLK_ESCAPE:
-      return 27;
+      return key::kEsc;
     case SDLK_BACKSPACE:
-      return 8;
+      return key::kBackspace;
     case SDLK_TAB:
-      return mods.ctrl ? -1 : 9;
+      return mods.ctrl ? -1 : key::kTab;
     default:
       break;
   }
-  if (mods.ctrl && mapped.key == Key::Letter) return mapped.symbol - 'A' + 1;
+  if (mods.ctrl && mapped.key == Key::Letter) return key::kCtrlA + (mapped.symbol - 'A');
   return -1;
 }
 

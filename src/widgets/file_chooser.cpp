@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "settings/blanks.h"
 #include "settings/cp1252.h"
 #include "speech/speech.h"
@@ -50,12 +51,12 @@ FileName FileChooser::editFileName(int listHeight, std::string_view pattern) {
   for (;;) {
     std::string text;
     const int key = editor_.editLineToEdge(text, console_.whereX(), console_.whereY(), 255);
-    if (key == 9) continue;
-    if (key == 27) {
+    if (key == key::kTab) continue;
+    if (key == key::kEsc) {
       console_.repaintWindow();
       return {};
     }
-    if (key != 72 && key != 80) return {text, cp1252ToUtf8(text)};
+    if (key != extended::kUp && key != extended::kDown) return {text, cp1252ToUtf8(text)};
     text = std::string(trimBlanks(text));
     if (isFolder(text) && !text.ends_with('/')) text += '/';
     const size_t slash = text.rfind('/');

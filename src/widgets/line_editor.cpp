@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "settings/settings.h"
 #include "speech/speech.h"
 #include "widgets/line_edit_session.h"
@@ -39,7 +40,7 @@ void LineEditor::readLine(std::string& text) {
   text.clear();
   const int col = console_.whereX();
   const int row = console_.whereY();
-  if (editLineToEdge(text, col, row, 255) == 27) {
+  if (editLineToEdge(text, col, row, 255) == key::kEsc) {
     console_.writeText(std::string(text.size(), ' '));
     text.clear();
   }
@@ -97,17 +98,20 @@ int LineEditSession::run() {
     speech_.stopSpeech();
     const bool shift = console_.modifiers().shift;
     std::optional<int> ending;
-    if (key != 0) {
-      if (key != 3 && key != 22) clearSelection();
+    if (key != key::kExtended) {
+      if (key != key::kCtrlC && key != key::kCtrlV) clearSelection();
       ending = plainKey(key);
     } else {
       const uint8_t code = console_.readKey();
-      if (code == 16 || code == 17 || code == 18) {
+      // These codes carry a character, which follows them.
+      if (code == extended::kAltQ || code == extended::kAltW || code == extended::kAltE) {
         key = console_.readKey();
         clearSelection();
         ending = plainKey(key);
       } else {
-        if (!shift && code != 254 && code != 255) clearSelection();
+        if (!shift && code != extended::kShiftInsert && code != extended::kCtrlInsert) {
+          clearSelection();
+        }
         if (shift && selStart_ == 0) selStart_ = selEnd_ = pos_;
         ending = extendedKey(code);
         if (shift) selEnd_ = pos_;

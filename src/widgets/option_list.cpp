@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "speech/speech.h"
 #include "widgets/widget_hooks.h"
 
@@ -116,10 +117,10 @@ int OptionList::selectOption(int start) {
     }
     key = console_.readKey();
     speech_.stopSpeech();
-    code = key == 0 ? console_.readKey() : 0;
+    code = key == key::kExtended ? console_.readKey() : 0;
   }
   int result = 0;
-  if (key == 27 || current_ < 1 || current_ > count()) {
+  if (key == key::kEsc || current_ < 1 || current_ > count()) {
     lastChosenText_.clear();
   } else {
     drawOption(current_, kCurrentColour, false);
