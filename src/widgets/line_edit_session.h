@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the line editor: the field, the cursor, the selection and the
-// key handlers. Private to the editor (line_editor.cpp, line_edit_keys.cpp).
+// key handlers. Private to the editor: the run in line_edit_session.cpp, the
+// keys in line_edit_session_keys.cpp.
 #pragma once
 
 #include <algorithm>
