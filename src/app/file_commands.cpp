@@ -131,7 +131,7 @@ bool FileCommands::askFileName(std::string_view ext, std::string& name) {
   return true;
 }
 
-void FileCommands::readCommand(bool csv) {
+void FileCommands::readCommand(ReadFormat format) {
   if (p_.sheet.lastUsedRow() != 0) {
     p_.messages.promptMessage("PLQUERGV");
     uint8_t key = p_.console.readKey();
@@ -145,7 +145,7 @@ void FileCommands::readCommand(bool csv) {
   }
   p_.sheet.clearAllCells();
   p_.view.redrawNeeded = true;
-  if (csv) {
+  if (format == ReadFormat::Csv) {
     // Given up, the previous name is a sheet file: nothing to import.
     std::string name;
     if (askFileName("CSV", name) && importCsv(name)) p_.messages.statusMessage("PLLIDA");

@@ -187,7 +187,7 @@ void Menus::sheetMenu() {
   switch (choice) {
     case 'N':
       if (p_.hooks.newSheet) {
-        p_.hooks.newSheet(true);
+        p_.hooks.newSheet(AskFirst::Yes);
       } else {
         p_.messages.statusMessage("PLNAOIMP");
       }

@@ -138,8 +138,12 @@ void KeyInput::mouse(MouseButton button) {
   }
 }
 
-void KeyInput::focusChanged(bool gained, bool buttonHeld) {
-  swallowMouse_ = gained && buttonHeld;
+void KeyInput::focusGained(bool buttonHeld) {
+  swallowMouse_ = buttonHeld;
+}
+
+void KeyInput::focusLost() {
+  swallowMouse_ = false;
 }
 
 }  // namespace celunova

@@ -89,10 +89,13 @@ Key namedKey(SDL_Keycode sym) {
   }
 }
 
-MappedKey mapKey(const SDL_Keysym& ks, Modifiers mods, bool textFollows) {
+// A key-down with a text event after it is a character key: the keypad gives digits.
+enum class TextFollows : bool { No, Yes };
+
+MappedKey mapKey(const SDL_Keysym& ks, Modifiers mods, TextFollows text) {
   if (ks.scancode == SDL_SCANCODE_PAUSE && mods.ctrl) return {Key::Cancel, 0};
   if (const Key k = namedKey(ks.sym); k != Key::Other) return {k, k == Key::Space ? ' ' : '\0'};
-  if (!textFollows) {
+  if (text == TextFollows::No) {
     if (const Key k = keypadKey(ks.sym); k != Key::Other) return {k, 0};
   }
   // The layout's letter when it has one (the Alt table follows the letter printed on the key).
@@ -145,7 +148,7 @@ SdlKeyResult translateKeyDown(const SDL_KeyboardEvent& key, const SDL_TextInputE
   SdlKeyResult result;
   if (text && altGr && !textIsTheKeysOwn(*text, ks)) return result;  // an AltGr character
 
-  const MappedKey mapped = mapKey(ks, mods, text != nullptr);
+  const MappedKey mapped = mapKey(ks, mods, text ? TextFollows::Yes : TextFollows::No);
   result.consumeText = text && (mods.ctrl || mods.alt);
   if (mods.alt && !mods.ctrl) {
     if (altGr && (mapped.key == Key::Letter || mapped.key == Key::Digit)) {
@@ -171,7 +174,7 @@ SdlKeyResult translateKeyDown(const SDL_KeyboardEvent& key, const SDL_TextInputE
 
 void translateKeyUp(const SDL_KeyboardEvent& key, KeyInput& input) {
   const Modifiers mods = modifiersOf(key.keysym.mod);
-  const MappedKey mapped = mapKey(key.keysym, mods, false);
+  const MappedKey mapped = mapKey(key.keysym, mods, TextFollows::No);
   input.keyUp(mapped.key, mapped.symbol, mods);
 }
 

@@ -62,7 +62,8 @@ class FileChooser {
   void drawEntry(int i, int colour);
   int stateColour(int i) const;
   void drawVisible();
-  void scrollTo(int i, bool redraw);
+  enum class Redraw : bool { IfScrolled, Always };
+  void scrollTo(int i, Redraw redraw);
   void search(bool again, bool contains);
   bool readSearchText(std::string& text);
 

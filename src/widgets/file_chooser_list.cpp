@@ -45,14 +45,14 @@ void FileChooser::drawVisible() {
   }
 }
 
-void FileChooser::scrollTo(int i, bool redraw) {
+void FileChooser::scrollTo(int i, Redraw redraw) {
   const int before = firstVisible_;
   while (i < firstVisible_)
     --firstVisible_;
   while (i > firstVisible_ + rows() - 1 && firstVisible_ + rows() - 1 < count() - 1) {
     ++firstVisible_;
   }
-  if (redraw || firstVisible_ != before) drawVisible();
+  if (redraw == Redraw::Always || firstVisible_ != before) drawVisible();
 }
 
 int FileChooser::fileListLoop(int start) {
@@ -75,7 +75,7 @@ int FileChooser::fileListLoop(int start) {
 // Returns the plain key that ended it (0 for an extended one).
 int FileChooser::innerLoop() {
   current_ = std::clamp(current_, 0, count() - 1);
-  scrollTo(current_, true);
+  scrollTo(current_, Redraw::Always);
   bool firstPass = true;  // acts as a key without effect: the entry is spoken
   uint8_t key = 0, code = 0;
   bool shift = false;
@@ -91,7 +91,7 @@ int FileChooser::innerLoop() {
       hooks_.magnify("", 0);
     } else {
       const TMySearchRec& entry = list_[static_cast<size_t>(current_)];
-      scrollTo(current_, false);
+      scrollTo(current_, Redraw::IfScrolled);
       hooks_.magnify(entry.name, 0);
       drawEntry(current_, kCurrentColour);
       console_.gotoXY(left_, top_ + current_ - firstVisible_);

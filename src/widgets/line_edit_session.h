@@ -30,7 +30,9 @@ class LineEditSession {
   std::optional<int> plainKey(uint8_t k);
   std::optional<int> extendedKey(uint8_t code);
   void typeKey(uint8_t k);
-  void deleteAt(bool announce, bool speakIt);
+  // Whether a deleted character is announced ("_DEL") and spoken.
+  enum class DeleteEcho : bool { Silent, Spoken };
+  void deleteAt(DeleteEcho echo);
   void deleteSelection();
   void backspace();
   void deleteWord();

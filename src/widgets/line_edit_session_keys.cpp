@@ -91,14 +91,15 @@ void LineEditSession::typeKey(uint8_t k) {
   ++pos_;
 }
 
-void LineEditSession::deleteAt(bool announce, bool speakIt) {
+void LineEditSession::deleteAt(DeleteEcho echo) {
   if (!editable_ || pos_ > maxLength_) return;
   const uint8_t gone = at(pos_);
   text_.erase(text_.begin() + (pos_ - 1));
   text_.push_back(' ');
   drawVisible();
-  if (announce && speech_.speakAll()) speech_.playRecorded("_DEL");
-  if (speakIt) speech_.speakChar(gone);
+  if (echo == DeleteEcho::Silent) return;
+  if (speech_.speakAll()) speech_.playRecorded("_DEL");
+  speech_.speakChar(gone);
 }
 
 void LineEditSession::backspace() {
@@ -107,14 +108,14 @@ void LineEditSession::backspace() {
     return;
   }
   --pos_;
-  deleteAt(true, true);
+  deleteAt(DeleteEcho::Spoken);
 }
 
 void LineEditSession::deleteWord() {
   if (pos_ > 1 && at(pos_ - 1) != ' ') pos_ = previousWordStart(text_, pos_).pos;
   const int count = nextWordStart(text_, pos_).pos - pos_;
   for (int i = 0; i < count; ++i)
-    deleteAt(true, true);
+    deleteAt(DeleteEcho::Spoken);
 }
 
 void LineEditSession::deleteSelection() {
@@ -122,7 +123,7 @@ void LineEditSession::deleteSelection() {
   pos_ = selFrom();
   if (speech_.speakAll()) speech_.playRecorded("_DEL");
   for (int i = 0; i < count; ++i)
-    deleteAt(true, true);
+    deleteAt(DeleteEcho::Spoken);
   clearSelection();
 }
 
@@ -161,9 +162,9 @@ std::optional<int> LineEditSession::extendedKey(uint8_t code) {
       if (hasSelection()) {
         deleteSelection();
       } else if (legacyCursor_) {
-        deleteAt(true, true);
+        deleteAt(DeleteEcho::Spoken);
       } else {
-        deleteAt(false, false);
+        deleteAt(DeleteEcho::Silent);
         if (editable_ && pos_ <= maxLength_) speech_.speakChar(at(pos_));
       }
       break;
