@@ -17,10 +17,10 @@
 #include "app/structural_edits.h"
 #include "console/console.h"
 #include "console/key_codes.h"
-#include "settings/blanks.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "speech/speech.h"
+#include "text/blanks.h"
 #include "widgets/widget_hooks.h"
 
 namespace celunova {

@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "sheet/sheet.h"
-#include "speech/midi.h"
+#include "sound/midi.h"
 #include "speech/speech.h"
 #include "widgets/line_editor.h"
 

@@ -9,9 +9,9 @@
 #include <ctime>
 
 #include "console/key_codes.h"
-#include "settings/blanks.h"
-#include "settings/cp1252.h"
 #include "settings/settings.h"
+#include "text/blanks.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "console/key_codes.h"
+#include "text/char_classes.h"
 
 namespace celunova {
 namespace {
@@ -44,8 +45,8 @@ uint8_t KeyInput::extendedCode(Key key, Modifiers mods) {
 }
 
 uint8_t KeyInput::altCode(char symbol) {
-  if (symbol >= 'a' && symbol <= 'z') symbol = static_cast<char>(symbol - 32);
-  if (symbol >= 'A' && symbol <= 'Z') return kAltLetters[static_cast<size_t>(symbol - 'A')];
+  symbol = upperAscii(symbol);
+  if (isAsciiUpper(symbol)) return kAltLetters[static_cast<size_t>(symbol - 'A')];
   if (symbol >= '1' && symbol <= '9') return static_cast<uint8_t>(extended::kAlt1 + (symbol - '1'));
   if (symbol == '0') return extended::kAlt0;
   return 0;
@@ -68,8 +69,7 @@ bool KeyInput::isBrailleDotKey(Key key, char symbol) {
 }
 
 void KeyInput::character(uint8_t c, Modifiers mods) {
-  const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  if (brailleMode_ != 0 && (c == ' ' || letter)) return;
+  if (brailleMode_ != 0 && (c == ' ' || isAsciiLetter(c))) return;
   if (c == key::kBackspace && mods.ctrl) c = key::kCtrlBackspace;
   if (c == key::kEnter && mods.ctrl) c = key::kCtrlEnter;
   queue_.push(c);

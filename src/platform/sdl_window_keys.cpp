@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/key_codes.h"
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {

@@ -12,7 +12,8 @@
 #include <string>
 
 #include "console/key_codes.h"
-#include "settings/cp1252.h"
+#include "text/char_classes.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {
@@ -145,7 +146,7 @@ void TerminalConsole::handleCharacter(KeyInput& input, uint32_t ch) {
     input.character(key::kBackspace, {true, false, false});
   } else if (ch < 128) {
     const auto c = static_cast<uint8_t>(ch);
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+    if (isAsciiLetter(c)) {
       input.keyDown(Key::Letter, static_cast<char>(c & ~0x20), {});
       input.character(c, {});
       input.keyUp(Key::Letter, static_cast<char>(c & ~0x20), {});

@@ -6,9 +6,9 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
-#include "settings/blanks.h"
-#include "settings/cp1252.h"
 #include "speech/speech.h"
+#include "text/blanks.h"
+#include "text/cp1252.h"
 #include "widgets/widget_hooks.h"
 
 namespace celunova {
