@@ -21,8 +21,9 @@ bool isWordChar(char c) {
   return isLetter(c) || isDigit(c) || c == '_' || c == '.' || c == '$';
 }
 
-// "[$]LETTERS[$]DIGITS", either part alone (a whole column or row), or nothing.
-std::optional<OfficeRef> refFromWord(std::string_view word) {
+}  // namespace
+
+std::optional<OfficeRef> officeRefFromText(std::string_view word) {
   OfficeRef ref;
   size_t i = 0;
   const bool leadingDollar = i < word.size() && word[i] == '$';
@@ -53,6 +54,8 @@ std::optional<OfficeRef> refFromWord(std::string_view word) {
   if (ref.col > kMaxOfficeColumn || ref.row > kMaxOfficeRow) return std::nullopt;
   return ref;
 }
+
+namespace {
 
 bool isCell(const OfficeRef& r) {
   return r.col > 0 && r.row > 0;
@@ -265,8 +268,8 @@ class Reader {
     const size_t begin = p_;
     while (p_ < text_.size() && isWordChar(text_[p_]))
       ++p_;
-    const std::optional<OfficeRef> a = refFromWord(firstRow);
-    const std::optional<OfficeRef> b = refFromWord(text_.substr(begin, p_ - begin));
+    const std::optional<OfficeRef> a = officeRefFromText(firstRow);
+    const std::optional<OfficeRef> b = officeRefFromText(text_.substr(begin, p_ - begin));
     if (!a || !b) return fail();
     return range(*a, *b);
   }
@@ -307,11 +310,11 @@ class Reader {
       return boolean(name == "TRUE");
     }
     if (dialect_ == FormulaDialect::kOdf) return fail();
-    const std::optional<OfficeRef> first = refFromWord(w);
+    const std::optional<OfficeRef> first = officeRefFromText(w);
     if (!first) return fail();
     if (p_ < text_.size() && text_[p_] == ':') {
       ++p_;
-      const std::optional<OfficeRef> second = refFromWord(takeWord());
+      const std::optional<OfficeRef> second = officeRefFromText(takeWord());
       if (!second) return fail();
       return range(*first, *second);
     }
@@ -368,7 +371,7 @@ class Reader {
 
   static std::optional<OfficeRef> odfPart(std::string_view part) {
     if (part.empty() || part[0] != '.') return std::nullopt;
-    return refFromWord(part.substr(1));
+    return officeRefFromText(part.substr(1));
   }
 
   std::string_view text_;

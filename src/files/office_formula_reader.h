@@ -16,4 +16,8 @@ namespace celunova {
 
 std::optional<FormulaTree> readOfficeFormula(std::string_view body, FormulaDialect dialect);
 
+// "A1", "$B$7", and also a lone column ("C") or row ("12"); nothing for
+// anything else or a place off the office sheet.
+std::optional<OfficeRef> officeRefFromText(std::string_view text);
+
 }  // namespace celunova
