@@ -3,22 +3,15 @@
 
 #include <charconv>
 
+#include "text/char_classes.h"
+
 namespace celunova {
 namespace {
 
 constexpr int kMaxDepth = 64;
 
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool isLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
 bool isWordChar(char c) {
-  return isLetter(c) || isDigit(c) || c == '_' || c == '.' || c == '$';
+  return isAsciiLetter(c) || isDigit(c) || c == '_' || c == '.' || c == '$';
 }
 
 }  // namespace
@@ -29,8 +22,8 @@ std::optional<OfficeRef> officeRefFromText(std::string_view word) {
   const bool leadingDollar = i < word.size() && word[i] == '$';
   if (leadingDollar) ++i;
   size_t letters = 0;
-  while (i < word.size() && isLetter(word[i])) {
-    ref.col = ref.col * 26 + (upper(word[i]) - 'A' + 1);
+  while (i < word.size() && isAsciiLetter(word[i])) {
+    ref.col = ref.col * 26 + (upperAscii(word[i]) - 'A' + 1);
     ++i;
     if (++letters > 3) return std::nullopt;
   }
@@ -212,7 +205,7 @@ class Reader {
     if (c == '"') return string();
     if (isDigit(c) || c == '.') return number();
     if (dialect_ == FormulaDialect::kOdf && c == '[') return odfReference();
-    if (isLetter(c) || c == '_' || c == '$') return word(depth);
+    if (isAsciiLetter(c) || c == '_' || c == '$') return word(depth);
     return fail();
   }
 
@@ -305,7 +298,7 @@ class Reader {
     if (p_ < text_.size() && text_[p_] == '!') return fail();
     std::string name;
     for (char c : w)
-      name += upper(c);
+      name += upperAscii(c);
     if (dialect_ == FormulaDialect::kOoxml && (name == "TRUE" || name == "FALSE")) {
       return boolean(name == "TRUE");
     }
@@ -332,7 +325,7 @@ class Reader {
     ++p_;
     std::string name;
     for (char c : w)
-      name += upper(c);
+      name += upperAscii(c);
     for (std::string_view prefix : {"_XLFN.", "_XLWS."}) {
       if (name.starts_with(prefix)) name.erase(0, prefix.size());
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/office_names.h"
 
-#include "settings/blanks.h"
+#include "text/blanks.h"
 
 namespace celunova {
 namespace {

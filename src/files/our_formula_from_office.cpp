@@ -6,6 +6,7 @@
 #include "files/office_functions.h"
 #include "sheet/formula_tokens.h"
 #include "sheet/sheet.h"
+#include "text/char_classes.h"
 
 namespace celunova {
 namespace {
@@ -222,7 +223,7 @@ class Writer {
     if (format.kind != FormulaNode::kString) return false;
     std::string lower = format.text;
     for (char& c : lower)
-      c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+      c = lowerAscii(c);
     return lower == "dd/mm/yyyy";
   }
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "files/xml_reader.h"
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "files/office_text.h"
 #include "files/xml_reader.h"
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {
