@@ -33,7 +33,7 @@ Loaded loadFile(const std::string& path) {
   return loaded;
 }
 
-void storeFile(const std::string& path, const Loaded& loaded) {
+void storeFile(const std::string& path, const Loaded& loaded, bool mayCreateFolder) {
   std::error_code ec;
   // Write beside the real file when the name is a link, and never replace
   // something that is not a plain file (--settings /dev/null must stay a device).
@@ -41,7 +41,9 @@ void storeFile(const std::string& path, const Loaded& loaded) {
   if (ec) return;
   const auto status = std::filesystem::status(target, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return;
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  if (mayCreateFolder && target.has_parent_path()) {
+    std::filesystem::create_directories(target.parent_path(), ec);
+  }
   const std::string body = loaded.ini.serialize();
   const std::string tmp = target.string() + ".tmp";
   {
@@ -59,7 +61,7 @@ void storeFile(const std::string& path, const Loaded& loaded) {
 SettingsLocation defaultSettingsLocation() {
   const std::string suite = findSuiteFolder();
   return {suite + "/" + kSettingsFileName, std::string(kSystemFolder) + "/" + kSettingsFileName,
-          programFolder(), suite};
+          programFolder(), suite, true};
 }
 
 SettingsLocation settingsLocationForFile(const std::string& path) {
@@ -144,15 +146,15 @@ std::string Settings::readSettingDefault(std::string_view section, std::string_v
 
 void Settings::writeSetting(std::string_view section, std::string_view key,
                             std::string_view value) {
-  const auto update = [&](const std::string& path) {
+  const auto update = [&](const std::string& path, bool mayCreateFolder) {
     Loaded file = load(path).loaded;
     file.ini.set(section, key, value);
-    storeFile(path, file);
+    storeFile(path, file, mayCreateFolder);
     cache_->erase(path);
   };
-  update(location_.userFile);
+  update(location_.userFile, location_.mayCreateFolder);
   if (legacy_ && !location_.legacyFile.empty() && fileExists(location_.legacyFile)) {
-    update(location_.legacyFile);
+    update(location_.legacyFile, false);
   }
 }
 
