@@ -85,6 +85,7 @@ void App::startUp(const std::vector<std::string>& args) {
   newSheet(true);
   speech_.playRecorded("PLINIC");
   speech_.speakText("1.1");
+  if (!console_.showsWholeScreen()) messages_.sayMessage("PLTELPEQ");
   sheet_.pendingEntry.clear();
   sheet_.announceCellName = true;
   console_.setWindowTitle("Celunova");

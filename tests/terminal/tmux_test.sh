@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The terminal console under tmux: the start screen appears, keys typed in
-# the terminal move the cursor as in the window.
+# the terminal move the cursor as in the window, accented keys arrive under
+# any locale, and a terminal too small for the screen is told.
 # Usage: tmux_test.sh PATH/TO/celunova
 set -euo pipefail
 program=$1
@@ -8,6 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../program_state.sh
 . "$here/../program_state.sh"
 work=$(mktemp -d)
+# tmux itself reads and writes UTF-8; the program gets its own locale below.
+export LC_ALL=C.UTF-8
 socket="$work/tmux.sock"
 cleanup() {
   tmux -S "$socket" kill-server 2>/dev/null || true
@@ -56,6 +59,28 @@ expect_said "speak dois" "the row spoken"
 # Ctrl+Right does nothing on the sheet; Home after it goes to column A.
 tmux -S "$socket" send-keys -t "$pane" C-Right Home
 expect_screen "A2" "Home went to column A"
+
+# Under a locale that is not UTF-8 the terminal still sends UTF-8.
+for locale in C POSIX; do
+  start 100 30 LANG=$locale LC_ALL=$locale
+  expect_screen "Editando - F9 op" "status line under LC_ALL=$locale"
+  tmux -S "$socket" send-keys -t "$pane" "ç"
+  expect_said "wav _231.wav" "ç spoken under LC_ALL=$locale"
+  tmux -S "$socket" send-keys -t "$pane" Enter
+  expect_screen "^   1ç$" "ç stored in A1 under LC_ALL=$locale"
+done
+
+# Too small a terminal: a notice on its last row, spoken, and on stderr; it
+# goes once the terminal is large enough.
+start 60 20
+notice="Terminal de 60 x 20: o Celunova precisa de 80 x 25"
+expect_screen "^$notice" "the size notice"
+expect_said "speak Terminal menor que 80 colunas por 25 linhas: a tela aparece cortada" \
+  "the size message"
+grep -q "celunova: $notice; a tela aparece cortada" "$errors" || fail "stderr: $(cat "$errors")"
+tmux -S "$socket" resize-window -t "$pane" -x 100 -y 30
+expect_screen "Editando - F9 op" "the whole screen after growing"
+shows "$notice" && fail "the notice stayed"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "terminal console: ok"
