@@ -16,16 +16,15 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       messages_(console, speech),
       events_(console, speech, messages_),
       sheet_(events_),
-      display_(console, sheet_),
-      cells_(console, speech, sheet_),
-      moves_(sheet_, display_, cells_, speech),
+      display_(console, sheet_, view_),
+      cells_(console, speech, sheet_, view_),
+      moves_(sheet_, view_, display_, cells_, speech),
       editor_(console, speech, widgetHooks_),
       options_(console, speech, widgetHooks_),
       engine_(sheet_),
       chooser_(console, speech, settings, widgetHooks_),
-      cellEntry_(engine_),
-      files_({console, messages_, sheet_, display_, editor_, chooser_, chosenNames_, cellEntry_,
-              [this] { engine_.recalcAll(); }}),
+      files_(
+          {console, messages_, sheet_, view_, engine_, display_, editor_, chooser_, chosenNames_}),
       entry_(parts()),
       cellCommands_(parts()),
       search_(parts()),
@@ -44,7 +43,7 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
   events_.setDisplay(display_);
   connectFileCommands();
-  hooks_.newSheet = [this](bool ask) { newSheet(!ask); };
+  hooks_.newSheet = [this](AskFirst ask) { newSheet(ask); };
   hooks_.endProgram = [this] { shutDown(); };
   engine_.setToday([this] {
     const DateTime now = console_.now();
@@ -54,8 +53,8 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
 
 void App::connectFileCommands() {
   hooks_.saveCommand = [this] { files_.saveCommand(); };
-  hooks_.readCommand = [this] { files_.readCommand(false); };
-  hooks_.importCommand = [this] { files_.readCommand(true); };
+  hooks_.readCommand = [this] { files_.readCommand(ReadFormat::Sheet); };
+  hooks_.importCommand = [this] { files_.readCommand(ReadFormat::Csv); };
   hooks_.exportTxt = [this] { files_.exportTxtCommand(); };
   hooks_.exportCsv = [this] { files_.exportCsvCommand(); };
   hooks_.renameSheet = [this] { files_.renameCommand(); };
@@ -63,8 +62,8 @@ void App::connectFileCommands() {
 }
 
 UiParts App::parts() {
-  return {console_, speech_, sheet_,   messages_, display_, cells_,
-          moves_,   editor_, options_, engine_,   hooks_,   widgetHooks_};
+  return {console_, speech_, sheet_,   view_,   messages_, display_,    cells_,
+          moves_,   editor_, options_, engine_, hooks_,    widgetHooks_};
 }
 
 void App::run(const std::vector<std::string>& args) {
@@ -82,18 +81,18 @@ void App::startUp(const std::vector<std::string>& args) {
   const int factor = magnifier_.magnification();
   magnifier_.closeMagnifier();
   magnifier_.createMagnifierFont(25 - factor, factor);
-  newSheet(true);
+  newSheet(AskFirst::No);
   speech_.playRecorded("PLINIC");
   speech_.speakText("1.1");
   if (!console_.showsWholeScreen()) messages_.sayMessage("PLTELPEQ");
-  sheet_.pendingEntry.clear();
-  sheet_.announceCellName = true;
+  view_.pendingEntry.clear();
+  view_.announceCellName = true;
   console_.setWindowTitle("Celunova");
   if (!args.empty()) files_.openStartFile(args.front());
 }
 
-void App::newSheet(bool silent) {
-  if (!silent) {
+void App::newSheet(AskFirst ask) {
+  if (ask == AskFirst::Yes) {
     console_.gotoXY(1, 2);
     messages_.showMessage("PLCNFNOV");
     const uint8_t answer = console_.readKey();
@@ -104,6 +103,7 @@ void App::newSheet(bool silent) {
   }
   sheet_.clearAllCells();
   sheet_.resetState();
+  view_.reset();
   display_.drawScreen();
   display_.redrawSheet();
 }

@@ -8,7 +8,9 @@
 #include "app/format_choice.h"
 #include "app/messages.h"
 #include "app/number_text.h"
+#include "app/sheet_view.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "widgets/line_editor.h"
@@ -24,16 +26,16 @@ constexpr int kJustifyBits = 7;
 template <typename Change>
 void BlockFill::changeEveryCell(Change change) {
   Sheet& sheet = p_.sheet;
-  forEachBlockPlace(sheet.block, [&](int col, int row) {
-    TCELULA* cell = sheet.cellAt(col, row);
-    change(cell ? *cell : *sheet.createCell(col, row));
+  forEachPlaceByRow(p_.view.block, [&](CellPlace place) {
+    TCELULA* cell = sheet.cellAt(place);
+    change(cell ? *cell : *sheet.createCell(place));
   });
-  sheet.redrawNeeded = true;
+  p_.view.redrawNeeded = true;
 }
 
 std::optional<double> BlockFill::askNumber(std::string_view promptKey, std::string& text) {
   p_.messages.promptMessage(promptKey);
-  if (p_.editor.editLine(text, 1, 2, 255, 80) == 27) {
+  if (p_.editor.editLine(text, 1, 2, 255, 80) == key::kEsc) {
     p_.messages.statusMessage("PLDESIST");
     return {};
   }
@@ -43,8 +45,8 @@ std::optional<double> BlockFill::askNumber(std::string_view promptKey, std::stri
 }
 
 void BlockFill::numberBlock() {
-  Sheet& sheet = p_.sheet;
-  if (!blockIsValid(sheet, p_.messages)) {
+  SheetView& view = p_.view;
+  if (!blockIsValid(view, p_.messages)) {
     p_.messages.statusMessage("PLPFBLK");
     return;
   }
@@ -54,24 +56,23 @@ void BlockFill::numberBlock() {
   const std::optional<double> step = askNumber("PLINFINT", text);
   if (!step) return;
   p_.console.writeLine("");
-  const Block b = sheet.block;
+  const CellArea b = view.block;
   double value = *start;
-  forEachBlockPlace(b, [&](int col, int row) {
-    sheet.curCol = col;
-    sheet.curRow = row;
-    p_.engine.storeCellText(col, row, generalNumberText(value));
+  forEachPlaceByRow(b, [&](CellPlace place) {
+    view.cursor = place;
+    p_.engine.enterCellText(place, generalNumberText(value), EntryRecalc::kNone);
     value += *step;
   });
-  p_.moves.moveTo(b.startCol, b.startRow);
+  p_.moves.moveTo(b.first);
   // Formulas that read the block see the new numbers.
   p_.engine.recalcAll();
   p_.messages.statusMessage("PLOK");
 }
 
 void BlockFill::formatBlock() {
-  if (!blockIsValid(p_.sheet, p_.messages)) return;
+  if (!blockIsValid(p_.view, p_.messages)) return;
   const uint8_t letter = choice_.readChoice(kFormatMenu);
-  if (letter == kEscKey) {
+  if (letter == key::kEsc) {
     p_.messages.statusMessage("PLDESIS");
     return;
   }
@@ -96,9 +97,9 @@ void BlockFill::formatBlock() {
 }
 
 void BlockFill::justifyBlock() {
-  if (!blockIsValid(p_.sheet, p_.messages)) return;
+  if (!blockIsValid(p_.view, p_.messages)) return;
   const uint8_t letter = choice_.readChoice(kJustifyMenu);
-  if (letter == kEscKey) return;
+  if (letter == key::kEsc) return;
   const std::optional<uint8_t> justify = justifyForLetter(letter);
   if (!justify) {
     p_.messages.statusMessage("PLMINVAL");

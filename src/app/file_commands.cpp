@@ -5,7 +5,9 @@
 
 #include "app/messages.h"
 #include "app/sheet_display.h"
+#include "app/sheet_view.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "files/csv_export.h"
 #include "files/csv_import.h"
 #include "files/file_names.h"
@@ -13,13 +15,13 @@
 #include "files/text_export.h"
 #include "settings/suite_folder.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
 #include "widgets/file_chooser.h"
 #include "widgets/line_editor.h"
 
 namespace celunova {
 namespace {
 
-constexpr uint8_t kEsc = 27;
 constexpr int kNameLength = 255;
 constexpr int kNameWidth = 80;
 constexpr int kFileListRows = 10;
@@ -27,7 +29,7 @@ constexpr int kFileListRows = 10;
 }  // namespace
 
 void FileCommands::waitForKey() {
-  if (p_.console.readKey() == 0) p_.console.readKey();
+  if (p_.console.readKey() == key::kExtended) p_.console.readKey();
 }
 
 void FileCommands::redrawAfterReading() {
@@ -38,7 +40,7 @@ void FileCommands::redrawAfterReading() {
 
 bool FileCommands::saveSheet(std::string_view fileName) {
   p_.messages.statusMessage("PLGRVAND");
-  const SaveResult result = celunova::saveSheet(p_.sheet, fileName, p_.fs);
+  const SaveResult result = celunova::saveSheet(p_.sheet, p_.view.positions(), fileName, p_.fs);
   switch (result.status) {
     case SaveStatus::kOk:
       p_.messages.statusMessage("PLOK");
@@ -56,7 +58,9 @@ bool FileCommands::saveSheet(std::string_view fileName) {
 
 bool FileCommands::loadSheet(std::string_view fileName) {
   p_.messages.statusMessage("PLLENDO");
-  const LoadResult result = celunova::loadSheet(p_.sheet, fileName, p_.fs);
+  SheetPositions at = p_.view.positions();
+  const LoadResult result = celunova::loadSheet(p_.sheet, at, fileName, p_.fs);
+  p_.view.setPositions(at);
   switch (result.status) {
     case LoadStatus::kNoFileName:
       p_.messages.statusMessage("PLERRNOM");
@@ -73,7 +77,7 @@ bool FileCommands::loadSheet(std::string_view fileName) {
       break;
   }
   // The file keeps no result texts: formulas show nothing until computed.
-  p_.recalcAll();
+  p_.engine.recalcAll();
   redrawAfterReading();
   p_.console.setWindowTitle("Celunova " + p_.sheet.sheetName);
   return result.status == LoadStatus::kOk;
@@ -83,11 +87,11 @@ bool FileCommands::loadSheet(std::string_view fileName) {
 // nor over a sheet file of the same name that the user did not open.
 void FileCommands::adoptImportedName(std::string_view csvName) {
   const std::string sheetName = sheetFileNameAfterImport(csvName);
-  p_.sheet.fileName = fileExists(osPath(sheetName)) ? std::string() : sheetName;
+  p_.view.fileName = fileExists(osPath(sheetName)) ? std::string() : sheetName;
 }
 
 bool FileCommands::importCsv(std::string_view fileName) {
-  const ImportResult result = celunova::importCsv(p_.sheet, fileName, p_.entry, p_.fs);
+  const ImportResult result = celunova::importCsv(p_.sheet, p_.engine, fileName, p_.fs);
   switch (result.status) {
     case ImportStatus::kCannotOpen:
       p_.messages.statusMessage("PLARQNAO");
@@ -106,7 +110,7 @@ bool FileCommands::importCsv(std::string_view fileName) {
       break;
   }
   adoptImportedName(fileName);
-  p_.recalcAll();
+  p_.engine.recalcAll();
   redrawAfterReading();
   return result.status == ImportStatus::kOk;
 }
@@ -127,39 +131,39 @@ bool FileCommands::askFileName(std::string_view ext, std::string& name) {
   return true;
 }
 
-void FileCommands::readCommand(bool csv) {
+void FileCommands::readCommand(ReadFormat format) {
   if (p_.sheet.lastUsedRow() != 0) {
     p_.messages.promptMessage("PLQUERGV");
     uint8_t key = p_.console.readKey();
-    if (key == 0) {
+    if (key == key::kExtended) {
       p_.console.readKey();
-    } else if (key == kEsc) {
+    } else if (key == key::kEsc) {
       p_.messages.showMessage("PLDESIS");
       return;
     }
     if (key == 's' || key == 'S') saveCommand();
   }
   p_.sheet.clearAllCells();
-  p_.sheet.redrawNeeded = true;
-  if (csv) {
+  p_.view.redrawNeeded = true;
+  if (format == ReadFormat::Csv) {
     // Given up, the previous name is a sheet file: nothing to import.
     std::string name;
     if (askFileName("CSV", name) && importCsv(name)) p_.messages.statusMessage("PLLIDA");
     return;
   }
-  askFileName("PLA", p_.sheet.fileName);
-  const std::string name = p_.sheet.fileName;
+  askFileName("PLA", p_.view.fileName);
+  const std::string name = p_.view.fileName;
   if (!name.empty() && loadSheet(name)) p_.messages.statusMessage("PLLIDA");
 }
 
 void FileCommands::saveCommand() {
-  if (p_.sheet.fileName.empty()) askFileName("PLA", p_.sheet.fileName);
-  const std::string name = p_.sheet.fileName;
+  if (p_.view.fileName.empty()) askFileName("PLA", p_.view.fileName);
+  const std::string name = p_.view.fileName;
   if (saveSheet(name)) p_.messages.statusMessage("PLGRAVAD");
 }
 
 void FileCommands::renameCommand() {
-  askFileName("PLA", p_.sheet.fileName);
+  askFileName("PLA", p_.view.fileName);
 }
 
 void FileCommands::exportCsvCommand() {
@@ -168,11 +172,11 @@ void FileCommands::exportCsvCommand() {
     p_.messages.statusMessage("PLVAZIA");
     return;
   }
-  std::string name = proposedCsvName(p_.sheet.fileName);
+  std::string name = proposedCsvName(p_.view.fileName);
   p_.messages.promptMessage("PLEDICSV");
   const int key =
       p_.editor.editLine(name, p_.console.whereX(), p_.console.whereY(), kNameLength, kNameWidth);
-  if (key == kEsc) {
+  if (key == key::kEsc) {
     p_.messages.statusMessage("PLDESIS");
     return;
   }
@@ -196,14 +200,12 @@ void FileCommands::exportTxtCommand() {
   p_.messages.promptMessage("PLEDITXT");
   std::string name;
   const int key = p_.editor.editLine(name, 1, p_.console.whereY() + 1, kNameLength, kNameWidth);
-  if (key == kEsc || name.empty()) {
+  if (key == key::kEsc || name.empty()) {
     p_.messages.statusMessage("PLDESIS");
     return;
   }
   const Sheet& sheet = p_.sheet;
-  const CellDisplayText shown = [&sheet](int col, int row) {
-    return cellDisplayText(sheet, col, row);
-  };
+  const CellDisplayText shown = [&sheet](CellPlace place) { return cellDisplayText(sheet, place); };
   switch (celunova::exportTxt(sheet, name, shown, p_.fs).status) {
     case ExportStatus::kOk:
       p_.messages.statusMessage("PLOK");
@@ -227,7 +229,7 @@ void FileCommands::openStartFile(std::string_view name) {
     p_.sheet.sheetName.replace(p_.sheet.sheetName.size() - 4, 4, ".csv");
     return;
   }
-  p_.sheet.fileName = std::string(name);
+  p_.view.fileName = std::string(name);
   loadSheet(name);
 }
 

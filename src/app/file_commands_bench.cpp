@@ -3,7 +3,6 @@
 // recalculation after a load, and entry and recalculation during an import.
 #include <benchmark/benchmark.h>
 
-#include "app/engine_cell_entry.h"
 #include "files/bench_sheet.h"
 #include "files/csv_export.h"
 #include "files/csv_import.h"
@@ -17,62 +16,65 @@ namespace {
 using testing::TempFolder;
 using testing::TestSheet;
 
-std::string writeFullSheet(const TempFolder& folder, const std::string& name, bool csv) {
+enum class Format : bool { Sheet, Csv };
+
+std::string writeFullSheet(const TempFolder& folder, const std::string& name, Format format) {
   TestSheet t;
   testing::fillFullSheet(t.sheet);
   PosixFileSystem fs;
   const std::string path = folder.file(name);
-  if (csv) {
+  if (format == Format::Csv) {
     exportCsv(t.sheet, path, fs);
   } else {
-    saveSheet(t.sheet, path, fs);
+    saveSheet(t.sheet, t.at, path, fs);
   }
   return path;
 }
 
 void BM_LoadSheetAndRecalcAll(benchmark::State& state) {
   TempFolder folder;
-  const std::string name = writeFullSheet(folder, "cheia.PLA", false);
+  const std::string name = writeFullSheet(folder, "cheia.PLA", Format::Sheet);
   PosixFileSystem fs;
   TestSheet t;
-  SheetEngine engine(t.sheet);
   for (auto _ : state) {
     state.PauseTiming();
     t.sheet.clearAllCells();
-    engine.recalcAll();
+    t.engine.recalcAll();
     state.ResumeTiming();
-    if (loadSheet(t.sheet, name, fs).status != LoadStatus::kOk) state.SkipWithError("load failed");
-    engine.recalcAll();
+    if (loadSheet(t.sheet, t.at, name, fs).status != LoadStatus::kOk) {
+      state.SkipWithError("load failed");
+    }
+    t.engine.recalcAll();
   }
 }
 BENCHMARK(BM_LoadSheetAndRecalcAll)->Unit(benchmark::kMillisecond);
 
-void importFullCsv(benchmark::State& state, bool recalc) {
+enum class AfterImport : bool { Stop, Recalculate };
+
+void importFullCsv(benchmark::State& state, AfterImport after) {
   TempFolder folder;
-  const std::string name = writeFullSheet(folder, "cheia.csv", true);
+  const std::string name = writeFullSheet(folder, "cheia.csv", Format::Csv);
   PosixFileSystem fs;
   TestSheet t;
-  SheetEngine engine(t.sheet);
-  EngineCellEntry entry(engine);
   for (auto _ : state) {
     state.PauseTiming();
     t.sheet.clearAllCells();
-    engine.recalcAll();
+    t.engine.recalcAll();
     state.ResumeTiming();
-    if (importCsv(t.sheet, name, entry, fs).status != ImportStatus::kOk) {
+    if (importCsv(t.sheet, t.engine, name, fs).status != ImportStatus::kOk) {
       state.SkipWithError("import failed");
     }
-    if (recalc) engine.recalcAll();
+    if (after == AfterImport::Recalculate) t.engine.recalcAll();
   }
 }
 
 void BM_ImportCsvWithEngineEntry(benchmark::State& state) {
-  importFullCsv(state, false);
+  importFullCsv(state, AfterImport::Stop);
 }
 BENCHMARK(BM_ImportCsvWithEngineEntry)->Unit(benchmark::kMillisecond);
 
 void BM_ImportCsvAndRecalcAll(benchmark::State& state) {
-  importFullCsv(state, true);
+  importFullCsv(state, AfterImport::Recalculate);
 }
 BENCHMARK(BM_ImportCsvAndRecalcAll)->Unit(benchmark::kMillisecond);
 

@@ -13,12 +13,14 @@
 #include "app/messages.h"
 #include "app/number_text.h"
 #include "app/sheet_display.h"
+#include "app/sheet_view.h"
 #include "app/structural_edits.h"
 #include "console/console.h"
-#include "settings/blanks.h"
+#include "console/key_codes.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "speech/speech.h"
+#include "text/blanks.h"
 #include "widgets/widget_hooks.h"
 
 namespace celunova {
@@ -26,38 +28,37 @@ namespace celunova {
 void KeyLoop::mainLoop() {
   p_.messages.statusMessage("PLINIFUN");
   for (;;) {
-    if (!p_.console.keyPressed() && p_.sheet.redrawNeeded) p_.display.redrawSheet();
+    if (!p_.console.keyPressed() && p_.view.redrawNeeded) p_.display.redrawSheet();
     handleKey(p_.console.readKey());
   }
 }
 
 void KeyLoop::handleKey(uint8_t key) {
-  Sheet& sheet = p_.sheet;
+  SheetView& view = p_.view;
   switch (key) {
-    case 0:
+    case key::kExtended:
       handleExtendedKey();
       showCellOnEditLine();
       return;
-    case 3:
-      sheet.copySrcCol = sheet.curCol;
-      sheet.copySrcRow = sheet.curRow;
+    case key::kCtrlC:
+      view.copySource = view.cursor;
       p_.speech.playClick();
       return;
-    case 8:
+    case key::kBackspace:
       p_.moves.cursorLeft();
       return;
-    case 9:
+    case key::kTab:
       p_.moves.cursorRight();
       return;
-    case 11:
-    case 12:
+    case key::kCtrlK:
+    case key::kCtrlL:
       p_.cells.speakCellName();
       return;
-    case 24:
+    case key::kCtrlX:
       addCellToPending();
       return;
-    case 32:
-      p_.cells.speakCell(sheet.curCol, sheet.curRow);
+    case key::kSpace:
+      p_.cells.speakCell(view.cursor);
       return;
     default:
       handleCommandKey(key);
@@ -66,44 +67,43 @@ void KeyLoop::handleKey(uint8_t key) {
 }
 
 void KeyLoop::handleCommandKey(uint8_t key) {
-  Sheet& sheet = p_.sheet;
   switch (key) {
-    case 2:
+    case key::kCtrlB:
       c_.menus.blockMenu();
       p_.messages.sayMessage("PLEDITAN");
       return;
-    case 10:
+    case key::kCtrlEnter:
       c_.edits.insertRow();
       return;
-    case 13:
+    case key::kEnter:
       editCursorCell();
       return;
-    case 17:
+    case key::kCtrlQ:
       c_.blockFill.numberBlock();
       return;
-    case 18:
+    case key::kCtrlR:
       p_.engine.recalcAll();
       p_.speech.playClick();
       return;
-    case 22:
+    case key::kCtrlV:
       c_.entry.pasteCopiedCell();
       return;
-    case 26:
+    case key::kCtrlZ:
       c_.entry.storePendingEntry();
       return;
-    case 27:
+    case key::kEsc:
       c_.menus.finishMenu();
       p_.messages.sayMessage("PLEDITAN");
       return;
-    case 47:
+    case '/':
       c_.menus.mainMenu();
       return;
     default:
       break;
   }
-  if (key < 32) {
+  if (key < key::kSpace) {
     p_.speech.playClick();
-  } else if (sheet.cellExists(sheet.curCol, sheet.curRow)) {
+  } else if (p_.sheet.cellExists(p_.view.cursor)) {
     // An existing cell changes only through Enter.
     p_.speech.playClick();
   } else {
@@ -113,14 +113,14 @@ void KeyLoop::handleCommandKey(uint8_t key) {
 }
 
 void KeyLoop::editCursorCell() {
-  const int key = c_.entry.editCell(p_.sheet.curCol, p_.sheet.curRow);
-  if (key == 13 || key == 27 || key == 0) return;
-  if (key >= 32 && key <= 255) {
+  const int key = c_.entry.editCell(p_.view.cursor);
+  if (key == key::kEnter || key == key::kEsc || key == key::kExtended) return;
+  if (key >= key::kSpace && key <= 255) {
     // An extended key ended the entry: it acts as if pressed after it.
     p_.speech.flushKeys();
-    p_.console.pushKey(0);
+    p_.console.pushKey(key::kExtended);
     p_.console.pushKey(static_cast<uint8_t>(key));
-  } else if (key > 0 && key < 32) {
+  } else if (key > key::kExtended && key < key::kSpace) {
     handleKey(static_cast<uint8_t>(key));
   }
 }
@@ -130,98 +130,98 @@ void KeyLoop::handleExtendedKey() {
 }
 
 void KeyLoop::handleExtendedCode(uint8_t code) {
-  Sheet& sheet = p_.sheet;
+  const SheetView& view = p_.view;
   CursorMoves& moves = p_.moves;
   switch (code) {
-    case 59:
-      p_.cells.speakCell(sheet.curCol, sheet.curRow);
+    case extended::kF1:
+      p_.cells.speakCell(view.cursor);
       break;
-    case 60:
+    case extended::kF2:
       runHook(p_.hooks.saveCommand, p_.messages);
       break;
-    case 61:
+    case extended::kF3:
       runHook(p_.hooks.readCommand, p_.messages);
       break;
-    case 62:
+    case extended::kF4:
       toggleCellNameAnnouncement();
       break;
-    case 63:
+    case extended::kF5:
       c_.search.searchCell(SearchRepeat::No);
       break;
-    case 64:
-    case 82:
+    case extended::kF6:
+    case extended::kInsert:
       c_.edits.insertRow();
       break;
-    case 65:
+    case extended::kF7:
       c_.edits.removeRow();
       break;
-    case 66:
+    case extended::kF8:
       p_.speech.speakTime();
       break;
-    case 67:
+    case extended::kF9:
       c_.menus.mainMenu();
       break;
-    case 69:
+    case extended::kF11:
       c_.assistant.formulaAssistant();
       break;
-    case 70:
+    case extended::kF12:
       openCursorCellLink();
       break;
-    case 71:
+    case extended::kHome:
       moves.goRowStart();
       break;
-    case 72:
+    case extended::kUp:
       moves.cursorUp();
       break;
-    case 73:
+    case extended::kPgUp:
       moves.pageUp();
       break;
-    case 75:
+    case extended::kLeft:
       moves.cursorLeft();
       break;
-    case 77:
+    case extended::kRight:
       moves.cursorRight();
       break;
-    case 79:
+    case extended::kEnd:
       moves.goRowEnd();
       break;
-    case 80:
+    case extended::kDown:
       moves.cursorDown();
       break;
-    case 81:
+    case extended::kPgDn:
       moves.pageDown();
       break;
-    case 83:
+    case extended::kDelete:
       deleteCursorCell();
       break;
-    case 94:
-      p_.cells.speakRowFrom(sheet.curCol, sheet.curRow);
+    case extended::kCtrlF1:
+      p_.cells.speakRowFrom(view.cursor);
       break;
-    case 96:
+    case extended::kCtrlF3:
       c_.cellCommands.goToCell();
       break;
-    case 98:
+    case extended::kCtrlF5:
       c_.search.searchCell(SearchRepeat::Yes);
       break;
-    case 99:
+    case extended::kCtrlF6:
       c_.edits.insertColumn();
       break;
-    case 100:
+    case extended::kCtrlF7:
       c_.edits.removeColumn();
       break;
-    case 101:
+    case extended::kCtrlF8:
       p_.speech.speakDate();
       break;
-    case 102:
+    case extended::kCtrlF9:
       if (p_.widgetHooks.screenReview) p_.widgetHooks.screenReview();
       break;
-    case 104:
-      p_.cells.speakSheetFrom(sheet.curCol, sheet.curRow);
+    case extended::kCtrlF11:
+      p_.cells.speakSheetFrom(view.cursor);
       break;
-    case 118:
+    case extended::kCtrlPgDn:
       moves.goLastRow();
       break;
-    case 132:
+    case extended::kCtrlPgUp:
       moves.goFirstCell();
       break;
     default:
@@ -230,23 +230,22 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
 }
 
 void KeyLoop::deleteCursorCell() {
-  Sheet& sheet = p_.sheet;
-  sheet.deleteCell(sheet.curCol, sheet.curRow);
+  p_.sheet.deleteCell(p_.view.cursor);
   p_.engine.recalcAll();
   p_.messages.statusMessage("PLLIMPA");
 }
 
 void KeyLoop::openCursorCellLink() {
-  const TCELULA* cell = p_.sheet.cellAt(p_.sheet.curCol, p_.sheet.curRow);
+  const TCELULA* cell = p_.sheet.cellAt(p_.view.cursor);
   if (!cell) return;
   const std::string_view name = trimBlanks(cell->text);
   if (!name.empty()) p_.speech.openLink(name);
 }
 
 void KeyLoop::toggleCellNameAnnouncement() {
-  Sheet& sheet = p_.sheet;
-  sheet.announceCellName = !sheet.announceCellName;
-  const int tones = sheet.announceCellName ? 3 : 1;
+  SheetView& view = p_.view;
+  view.announceCellName = !view.announceCellName;
+  const int tones = view.announceCellName ? 3 : 1;
   for (int i = 0; i < tones; ++i)
     p_.speech.playClick();
 }
@@ -255,7 +254,7 @@ void KeyLoop::showCellOnEditLine() {
   Console& console = p_.console;
   const int x = console.whereX();
   const int y = console.whereY();
-  const TCELULA* cell = p_.sheet.cellAt(p_.sheet.curCol, p_.sheet.curRow);
+  const TCELULA* cell = p_.sheet.cellAt(p_.view.cursor);
   const std::string text = cell ? cell->text.substr(0, 80) : std::string();
   console.gotoXY(1, 3);
   console.clearToEndOfLine();
@@ -269,8 +268,8 @@ void KeyLoop::showCellOnEditLine() {
 }
 
 void KeyLoop::addCellToPending() {
-  Sheet& sheet = p_.sheet;
-  sheet.pendingEntry += Sheet::cellName(sheet.curCol, sheet.curRow) + " ";
+  SheetView& view = p_.view;
+  view.pendingEntry += Sheet::cellName(view.cursor) + " ";
   p_.speech.playClick();
   p_.cells.speakCellName();
 }

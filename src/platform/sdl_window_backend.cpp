@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/sdl_window_keys.h"
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {
@@ -204,13 +204,12 @@ void SdlWindowBackend::handleWindowEvent(const SDL_WindowEvent& event, KeyInput&
       focused_ = true;
       // The server's state: the press that gave the focus may not have arrived yet.
       const Uint32 buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
-      input.focusChanged(true,
-                         (buttons & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0);
+      input.focusGained((buttons & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0);
       break;
     }
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused_ = false;
-      input.focusChanged(false, false);
+      input.focusLost();
       break;
     default:
       break;

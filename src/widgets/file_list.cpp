@@ -5,8 +5,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "settings/cp1252.h"
 #include "speech/text_case.h"
+#include "text/char_classes.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace fs = std::filesystem;
@@ -128,7 +129,7 @@ std::string shortNameOf(std::string_view name) {
   const auto clean = [](std::string_view part, bool& changed) {
     std::string out;
     for (const char c : upperNoAccents(part)) {
-      if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '~') {
+      if (isAsciiUpper(c) || isDigit(c) || c == '_' || c == '-' || c == '~') {
         out += c;
       } else {
         changed = true;
@@ -146,12 +147,14 @@ std::string shortNameOf(std::string_view name) {
   return ext.empty() ? base : base + "." + ext;
 }
 
-std::vector<TMySearchRec> buildFileList(std::string_view patterns, uint32_t mask) {
+std::vector<TMySearchRec> buildFileList(std::string_view folder, std::string_view patterns,
+                                        uint32_t mask) {
   std::vector<TMySearchRec> list;
   const std::vector<std::string> parts = splitPatterns(patterns);
+  const fs::path where = folder.empty() ? fs::path(".") : fs::path(cp1252ToUtf8(folder));
   std::error_code ec;
   std::vector<fs::directory_entry> entries;
-  for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
     entries.push_back(*it);
   }
   for (const std::string& part : parts) {
