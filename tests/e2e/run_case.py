@@ -14,7 +14,8 @@ folder first) and CASE.expect, whose lines are checks:
   never LINE        LINE does not occur anywhere in the transcript
   stderr ~ TEXT     standard error contains TEXT
   args ...          extra command-line arguments ({dir} is the case's folder)
-  copy FILE         FILE of the case's folder is copied into the work folder first
+  copy FILE [NAME]  FILE of the case's folder is copied into the work folder first (as NAME)
+  link NAME TARGET  a symbolic link NAME to TARGET is made in the work folder first
   file NAME = FIX   file NAME of the work folder holds exactly the bytes of FIX
   file NAME ends FIX      ... ends with the bytes of FIX
   file NAME keeps FIX     ... holds every line of FIX, byte for byte, in order
@@ -48,7 +49,12 @@ def main():
                 "--now", "2026-03-01T10:30:00"]
         for c in checks:
             if c.startswith("copy "):
-                shutil.copy(os.path.join(os.path.dirname(keys), c[5:]), work)
+                source, *name = c[5:].split(" ")
+                shutil.copy(os.path.join(os.path.dirname(keys), source),
+                            os.path.join(work, name[0] if name else source))
+            if c.startswith("link "):
+                name, target = c[5:].split(" ")
+                os.symlink(target, os.path.join(work, name))
         for c in checks:
             if c.startswith("args "):
                 args += c[5:].replace("{dir}", os.path.dirname(os.path.abspath(keys))).replace("{work}", work).split()
@@ -107,10 +113,10 @@ def check(checks, run, transcript_path, screen_path, work, case_dir):
         if c.startswith("exit "):
             expected_exit = int(c[5:])
         elif c.startswith("row "):
-            head, sep, text = c[4:].partition(":")
-            exact = bool(sep)
-            if not exact:
-                head, sep, text = c[4:].partition("~")
+            # The first of ":" and "~" after the row number says which check it is.
+            colon, tilde = c.find(":"), c.find("~")
+            exact = colon >= 0 and (tilde < 0 or colon < tilde)
+            head, sep, text = c[4:].partition(":" if exact else "~")
             n = int(head.strip())
             text = text[1:] if text.startswith(" ") else text
             row = screen[n] if n < len(screen) else ""
@@ -142,7 +148,7 @@ def check(checks, run, transcript_path, screen_path, work, case_dir):
             found = fnmatch.filter(os.listdir(work), c[7:])
             if found:
                 failures.append(f"files left: {found}")
-        elif not c.startswith("args ") and not c.startswith("copy "):
+        elif not c.startswith(("args ", "copy ", "link ")):
             failures.append(f"unknown check {c!r}")
     if run.returncode != expected_exit:
         failures.append(f"exit status {run.returncode}, expected {expected_exit}")
