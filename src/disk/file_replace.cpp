@@ -21,8 +21,7 @@ bool replaceFile(FileSystem& fs, const std::string& path, const ByteProducer& pr
   return false;
 }
 
-bool replaceFile(FileSystem& fs, const std::string& path, std::string_view data,
-                 DiskError& error) {
+bool replaceFile(FileSystem& fs, const std::string& path, std::string_view data, DiskError& error) {
   return replaceFile(
       fs, path, [data](const ByteSink& sink) { return sink(data); }, error);
 }

@@ -26,9 +26,10 @@ TEST(FileReplace, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary) {
     Step step;
     size_t bytesBeforeFull;
     DiskFailure failure;
-  } kCases[] = {{Step::kCreate, 0, DiskFailure::kOther},      {Step::kAppend, 0, DiskFailure::kDiskFull},
-                {Step::kAppend, 1000, DiskFailure::kDiskFull}, {Step::kSync, 0, DiskFailure::kOther},
-                {Step::kClose, 0, DiskFailure::kOther},       {Step::kRename, 0, DiskFailure::kOther}};
+  } kCases[] = {
+      {Step::kCreate, 0, DiskFailure::kOther},       {Step::kAppend, 0, DiskFailure::kDiskFull},
+      {Step::kAppend, 1000, DiskFailure::kDiskFull}, {Step::kSync, 0, DiskFailure::kOther},
+      {Step::kClose, 0, DiskFailure::kOther},        {Step::kRename, 0, DiskFailure::kOther}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(static_cast<int>(c.step));
     SCOPED_TRACE(c.bytesBeforeFull);
@@ -115,7 +116,7 @@ TEST(FileReplace, StaleTemporariesOfTheFileGoAndNothingElse) {
                                           temporaryName("dados.PLA", ::getpid(), 4)};
   const std::vector<std::string> kept = {
       "dados.PLA",
-      temporaryName("dados.PLA", 1, 0),   // pid 1 always runs: it may be writing
+      temporaryName("dados.PLA", 1, 0),      // pid 1 always runs: it may be writing
       temporaryName("outro.PLA", ended, 0),  // another file's
       ".dados.PLA.celunova-" + std::to_string(ended) + "-0.tmp.bak",
       ".celunova-" + std::to_string(ended) + "-0.tmp",

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes paste_block.keys and paste_block.cells: 100 rows of a number in A and
-a formula in B, typed ahead as one paste, and the cell records the saved sheet
-file must end with (the sheet-file format of docs/sheet-file.md, computed here
-on its own, not by the program). Run it again after changing the block."""
+a formula in B, typed ahead as one paste, and the lines of the cell records
+the saved sheet file must end with (the sheet-file format of
+docs/sheet-file.md, computed here on its own, not by the program; LF line
+ends, as the check compares lines). Run it again after changing the block."""
 import os
 
 ROWS = 100
@@ -28,7 +29,7 @@ def v_line(v):
 
 
 def record(col, row, fields):
-    return "".join(line + "\r\n" for line in ["*", f"{col} {row}", *fields, "@"])
+    return "".join(line + "\n" for line in ["*", f"{col} {row}", *fields, "@"])
 
 
 def main():

@@ -17,7 +17,7 @@ folder first) and CASE.expect, whose lines are checks:
   copy FILE [NAME]  FILE of the case's folder is copied into the work folder first (as NAME)
   link NAME TARGET  a symbolic link NAME to TARGET is made in the work folder first
   file NAME = FIX   file NAME of the work folder holds exactly the bytes of FIX
-  file NAME ends FIX      ... ends with the bytes of FIX
+  file NAME ends FIX      ... ends with the lines of FIX (CR LF or LF ends alike)
   file NAME keeps FIX     ... holds every line of FIX, byte for byte, in order
   absent PATTERN    no file of the work folder matches PATTERN (hidden ones too)
   # ...             a comment
@@ -87,8 +87,8 @@ def check_file(check, work, case_dir):
         return f"no file {name}"
     if how == "=" and got != want:
         return f"{name} is {got[:300]!r}..., not the bytes of {fixture}"
-    if how == "ends" and not got.endswith(want):
-        return f"{name} ends {got[-300:]!r}, not with the bytes of {fixture}"
+    if how == "ends" and not got.replace(b"\r\n", b"\n").endswith(want.replace(b"\r\n", b"\n")):
+        return f"{name} ends {got[-300:]!r}, not with the lines of {fixture}"
     if how == "keeps":
         lines = got.split(b"\n")
         at = 0
