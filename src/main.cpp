@@ -10,6 +10,7 @@
 #include "platform/alsa_midi_out.h"
 #include "platform/backend_factory.h"
 #include "platform/command_line.h"
+#include "platform/espeak_fallback_voice.h"
 #include "platform/fluidsynth_midi_out.h"
 #include "platform/linux_power_source.h"
 #include "platform/null_audio_device.h"
@@ -83,7 +84,9 @@ int main(int argc, char** argv) {
   DiphoneLetterVoice letters(settings, console, player, transcript);
   LinuxPowerSource power;
   SpawnLauncher launcher;
-  Speech speech(settings, console, transcript, SpeechServices{player, letters, power, launcher});
+  EspeakFallbackVoice fallback;
+  Speech speech(settings, console, transcript,
+                SpeechServices{player, letters, power, launcher, fallback});
   console.onExit = [&player, &sink, &live] {
     player.closeDevice();
     if (sink) sink->finish();

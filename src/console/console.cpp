@@ -255,9 +255,14 @@ void Console::captureScreenOut() {
   std::fclose(out);
 }
 
+void Console::setExitFailure(int status, std::vector<std::string> lines) {
+  exitStatus_ = status;
+  exitLines_ = std::move(lines);
+}
+
 [[noreturn]] void Console::exitProgram() {
   // The exit hook may wait on things that pump events; a second close ends at once.
-  if (exiting_) std::exit(0);
+  if (exiting_) std::exit(exitStatus_);
   exiting_ = true;
   captureScreenOut();
   if (open_) {
@@ -269,7 +274,10 @@ void Console::captureScreenOut() {
   if (onExit) onExit();
   transcript_.flush();
   std::fflush(stdout);
-  std::exit(0);
+  for (const std::string& line : exitLines_) {
+    std::fprintf(stderr, "celunova: %s\n", cp1252ToUtf8(line).c_str());
+  }
+  std::exit(exitStatus_);
 }
 
 }  // namespace celunova

@@ -79,6 +79,10 @@ class Console {
   void repaintWindow();
 
   [[noreturn]] void exitProgram();
+  // However the program then ends, it ends with `status` and writes the lines
+  // (cp1252) on stderr once the screen is closed, where a failure can still
+  // be read after the window is gone.
+  void setExitFailure(int status, std::vector<std::string> lines);
 
   // Hooks set by main and by the modules above the console.
   std::function<void()> onExit;                       // flush what must be flushed
@@ -117,6 +121,8 @@ class Console {
   int64_t wallStartSeconds_ = 0;
   int64_t clockStartMs_ = 0;
   std::vector<Damage> damage_;
+  int exitStatus_ = 0;
+  std::vector<std::string> exitLines_;
 };
 
 }  // namespace celunova

@@ -58,6 +58,8 @@ class DiphoneSynth {
   bool isOpen() const { return image_.has_value(); }
   const std::string& lettersFolder() const { return lettersFolder_; }
   const std::string& diphoneFolder() const { return diphoneFolder_; }
+  // The folder or file the last open failed on (empty after a good open).
+  const std::string& unreadable() const { return unreadable_; }
   void setLookupObserver(LookupObserver observer) { observer_ = std::move(observer); }
 
  private:
@@ -74,6 +76,7 @@ class DiphoneSynth {
   std::optional<DiphoneImage> image_;
   std::string lettersFolder_;
   std::string diphoneFolder_;
+  std::string unreadable_;
   int cut_ = 400;
   int minimum_ = 0;
   int wordPause_ = 100;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Test doubles for the speech layer: the power and launcher services, a kit
+// Test doubles for the speech layer: the power, launcher and fallback voice services, a kit
 // of a Speech's collaborators for tests that bring their own console, and a
 // rig that adds a Speech with the built sound set to the sound layer's rig.
 #pragma once
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sound/sound_test_support.h"
+#include "sound/wave_format.h"
 #include "speech/speech.h"
 #include "speech/transcript_letter_voice.h"
 
@@ -28,17 +29,30 @@ class FakeLauncher final : public ProgramLauncher {
   }
 };
 
+// Speaks a text as a short image of silence (none when `mute`) and keeps it.
+class FakeFallbackVoice final : public FallbackVoice {
+ public:
+  std::vector<std::string> spoken;
+  bool mute = false;
+  std::vector<uint8_t> render(std::string_view text) override {
+    if (mute) return {};
+    spoken.emplace_back(text);
+    return makeWaveImage(std::vector<uint8_t>(2000, 128), WaveFormat{});
+  }
+};
+
 // The collaborators of a Speech for tests that bring their own console: sound
 // plays in virtual time into a RecordingDevice.
 struct SpeechKit {
   SpeechKit(Console& console, Transcript& transcript)
       : device(console.clock()), player(console, device, transcript), letters(transcript) {}
-  SpeechServices services() { return SpeechServices{player, letters, power, launcher}; }
+  SpeechServices services() { return SpeechServices{player, letters, power, launcher, fallback}; }
   RecordingDevice device;
   SoundPlayer player;
   TranscriptLetterVoice letters;
   FakePower power;
   FakeLauncher launcher;
+  FakeFallbackVoice fallback;
 };
 
 // Everything a Speech needs, over the sound layer's doubles.
@@ -47,13 +61,15 @@ struct SpeechRig : SoundRig {
                      Record record = Record::Transcript)
       : SoundRig(ini, makeDevice, record),
         letters(transcript),
-        speech(settings, console, transcript, SpeechServices{player, letters, power, launcher}) {
+        speech(settings, console, transcript,
+               SpeechServices{player, letters, power, launcher, fallback}) {
     speech.initSpeech(0, soundSetForTests() + "/celunova");
   }
 
   TranscriptLetterVoice letters;
   FakePower power;
   FakeLauncher launcher;
+  FakeFallbackVoice fallback;
   Speech speech;
 };
 
