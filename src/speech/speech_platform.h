@@ -24,14 +24,16 @@ class PowerSource {
   virtual PowerStatus powerStatus() = 0;
 };
 
+enum class LaunchResult { kStarted, kProgramMissing, kFailed };
+
 class ProgramLauncher {
  public:
   virtual ~ProgramLauncher() = default;
-  // Starts `program` with at most one argument in `folder`, without a shell
-  // and without waiting. An empty program opens the argument with the
-  // desktop's default application.
-  virtual void launch(const std::string& program, const std::string& argument,
-                      const std::string& folder) = 0;
+  // Starts `program` (found on PATH) with at most one argument in `folder`,
+  // without a shell and without waiting; what it reads and writes is kept
+  // apart from the program's own terminal.
+  virtual LaunchResult launch(const std::string& program, const std::string& argument,
+                              const std::string& folder) = 0;
 };
 
 // The voice of last resort, for the message that the built-in voice cannot

@@ -23,9 +23,11 @@ class FakePower final : public PowerSource {
 class FakeLauncher final : public ProgramLauncher {
  public:
   std::vector<std::string> launched;
-  void launch(const std::string& program, const std::string& argument,
-              const std::string& folder) override {
+  LaunchResult result = LaunchResult::kStarted;
+  LaunchResult launch(const std::string& program, const std::string& argument,
+                      const std::string& folder) override {
     launched.push_back(program + "|" + argument + "|" + folder);
+    return result;
   }
 };
 
