@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "console/console.h"
+#include "console/program_end.h"
 #include "console/transcript.h"
 #include "platform/alsa_midi_out.h"
 #include "platform/backend_factory.h"
@@ -24,6 +25,7 @@
 #include "sound/sound_player.h"
 #include "speech/diphone_letter_voice.h"
 #include "speech/speech.h"
+#include "text/cp1252.h"
 
 using namespace celunova;
 
@@ -87,11 +89,6 @@ int main(int argc, char** argv) {
   EspeakFallbackVoice fallback;
   Speech speech(settings, console, transcript,
                 SpeechServices{player, letters, power, launcher, fallback});
-  console.onExit = [&player, &sink, &live] {
-    player.closeDevice();
-    if (sink) sink->finish();
-    live.reportProblem();
-  };
   // MIDI notes go to a real synthesizer when there is one, otherwise to the
   // embedded one, whose samples join the sound queue.
   AlsaMidiOut alsaMidi;
@@ -100,5 +97,16 @@ int main(int argc, char** argv) {
   MidiOutChoice midiOut(alsaMidi, embeddedMidi);
   Midi midi(console, midiOut, transcript);
   App app(settings, console, speech, midi);
-  app.run(commandLine.files);
+  try {
+    app.run(commandLine.files);
+  } catch (const ProgramEnd&) {
+    // Every way out ends here, the console already closed.
+  }
+  player.closeDevice();
+  if (sink) sink->finish();
+  live.reportProblem();
+  for (const std::string& line : console.exitReport()) {
+    std::fprintf(stderr, "celunova: %s\n", cp1252ToUtf8(line).c_str());
+  }
+  return console.exitStatus();
 }

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A letter voice that cannot open ends the program after its message, said
-// by the voice of last resort (or the tone), written on the screen and on
-// stderr, and an Enter; the status is 1.
+// by the voice of last resort (or the tone), written on the screen and, for
+// main to write on stderr, in the console's exit report, and an Enter; the
+// status is 1.
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "console/program_end.h"
 #include "speech/speech.h"
 #include "speech/speech_test_support.h"
 
@@ -23,29 +24,6 @@ class BrokenVoice final : public LetterRunVoice {
   void speakLetters(std::string_view) override {}
 };
 
-struct Files {
-  std::string screen, transcript;
-};
-
-void startWithBrokenVoice(const Files& files, bool fallbackSpeaks) {
-  const std::string ini = testing::tempPath("start.ini");
-  std::ofstream(ini) << "[TRADUTOR]\n";
-  Settings settings(settingsLocationForFile(ini));
-  VirtualClock clock;
-  testing::TimedKeysBackend backend(clock);
-  backend.keyAt(5000, 13);
-  Transcript transcript;
-  if (!transcript.open(files.transcript)) std::abort();
-  Console console(settings, backend, clock, transcript);
-  console.setScreenOutPath(files.screen);
-  testing::SpeechKit kit(console, transcript);
-  kit.fallback.mute = !fallbackSpeaks;
-  BrokenVoice voice;
-  Speech speech(settings, console, transcript,
-                SpeechServices{kit.player, voice, kit.power, kit.launcher, kit.fallback});
-  speech.initSpeech(0, "");
-}
-
 std::vector<std::string> linesOf(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> lines;
@@ -55,8 +33,10 @@ std::vector<std::string> linesOf(const std::string& path) {
   return lines;
 }
 
-TEST(InitSpeechDeathTest, AVoiceThatCannotOpenIsToldAndEndsTheProgram) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+TEST(InitSpeech, AVoiceThatCannotOpenIsToldAndEndsTheProgram) {
+  const std::vector<std::string> report = {"Erro de inicializa\xE7\xE3o: 2",
+                                           "Banco de dados de voz: DIFONES2",
+                                           "N\xE3o consegui ler: /som/difones/regras.rgr"};
   const std::string said =
       "Erro de inicializa\xC3\xA7\xC3\xA3o: 2. Banco de dados de voz: DIFONES2. "
       "N\xC3\xA3o consegui ler: /som/difones/regras.rgr";
@@ -66,18 +46,33 @@ TEST(InitSpeechDeathTest, AVoiceThatCannotOpenIsToldAndEndsTheProgram) {
   } kCases[] = {{true, "voice " + said}, {false, "tone"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.heard);
-    // Files, not memory: the death test runs this body again in a child.
-    const Files files{::testing::TempDir() + "celunova_speech_start_screen.txt",
-                      ::testing::TempDir() + "celunova_speech_start_transcript.txt"};
-    EXPECT_EXIT(startWithBrokenVoice(files, c.fallbackSpeaks), ::testing::ExitedWithCode(1),
-                "celunova: Erro de inicializa.*: 2\ncelunova: Banco de dados de voz: DIFONES2\n"
-                "celunova: N.*o consegui ler: /som/difones/regras.rgr\n");
-    const std::vector<std::string> screen = linesOf(files.screen);
+    const std::string ini = testing::tempPath("start.ini");
+    const std::string screenOut = testing::tempPath("speech_start_screen.txt");
+    const std::string heard = testing::tempPath("speech_start_transcript.txt");
+    std::ofstream(ini) << "[TRADUTOR]\n";
+    Settings settings(settingsLocationForFile(ini));
+    VirtualClock clock;
+    testing::TimedKeysBackend backend(clock);
+    backend.keyAt(5000, 13);
+    Transcript transcript;
+    ASSERT_TRUE(transcript.open(heard));
+    Console console(settings, backend, clock, transcript);
+    console.setScreenOutPath(screenOut);
+    testing::SpeechKit kit(console, transcript);
+    kit.fallback.mute = !c.fallbackSpeaks;
+    BrokenVoice voice;
+    Speech speech(settings, console, transcript,
+                  SpeechServices{kit.player, voice, kit.power, kit.launcher, kit.fallback});
+    EXPECT_THROW(speech.initSpeech(0, ""), ProgramEnd);
+    EXPECT_EQ(console.exitStatus(), 1);
+    EXPECT_EQ(console.exitReport(), report);
+    transcript.flush();
+    EXPECT_EQ(linesOf(heard), std::vector<std::string>{c.heard});
+    const std::vector<std::string> screen = linesOf(screenOut);
     ASSERT_GE(screen.size(), 4u);
     EXPECT_EQ(screen[1], "Erro de inicializa\xC3\xA7\xC3\xA3o: 2");
     EXPECT_EQ(screen[2], "Banco de dados de voz: DIFONES2");
     EXPECT_EQ(screen[3], "N\xC3\xA3o consegui ler: /som/difones/regras.rgr");
-    EXPECT_EQ(linesOf(files.transcript), std::vector<std::string>{c.heard});
   }
 }
 
