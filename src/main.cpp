@@ -33,6 +33,12 @@ int usageError(const std::string& message) {
   return 2;
 }
 
+// The console cannot start (no terminal, no display, a bad key script).
+int consoleError(const std::string& message) {
+  std::fprintf(stderr, "celunova: %s\n", message.c_str());
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +62,7 @@ int main(int argc, char** argv) {
     return usageError("cannot write the transcript " + commandLine.transcriptFile);
   }
   ConsolePlatform platform;
-  if (!makeConsolePlatform(commandLine, platform, error)) return usageError(error);
+  if (!makeConsolePlatform(commandLine, platform, error)) return consoleError(error);
 
   Console console(settings, *platform.backend, *platform.clock, transcript, commandLine.now);
   console.setScreenOutPath(commandLine.screenOutFile);
