@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/csv_export.h"
 
+#include "disk/file_replace.h"
 #include "files/file_names.h"
-#include "files/file_replace.h"
 #include "files/used_area.h"
 
 namespace celunova {
@@ -15,7 +15,7 @@ std::string csvText(const Sheet& sheet) {
     const bool rowUsed = sheet.rowExists(row);
     for (int col = 1; col <= lastCol; ++col) {
       if (rowUsed) {
-        if (const TCELULA* cell = sheet.cellAt(col, row)) out += cell->text;
+        if (const TCELULA* cell = sheet.cellAt({col, row})) out += cell->text;
       }
       if (col < lastCol) out += ';';
     }

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <span>
 
+#include "text/blanks.h"
+#include "text/char_classes.h"
+
 namespace celunova {
 namespace {
 
@@ -13,25 +16,13 @@ constexpr int kLastTopRow = kSheetRows - 19;
 constexpr int kMaxWidth = 75;
 constexpr int kMaxDecimals = 9;
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && isBlank(s.front()))
-    s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back()))
-    s.remove_suffix(1);
-  return s;
-}
-
 // The whole of `s` must be one integer, an optional sign included.
 bool parseInt(std::string_view s, long long& value) {
   // Nearly every integer of a file is a few plain digits: read those directly.
   if (!s.empty() && s.size() <= 9) {
     long long v = 0;
     size_t i = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+    while (i < s.size() && isDigit(s[i]))
       v = v * 10 + (s[i++] - '0');
     if (i == s.size()) {
       value = v;
@@ -45,7 +36,7 @@ bool parseInt(std::string_view s, long long& value) {
 }
 
 bool parseReal(std::string_view s, double& value) {
-  s = trimBlanks(s);
+  s = trimBlanksAndTabs(s);
   if (s.size() > 1 && s[0] == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -55,10 +46,10 @@ bool parseReal(std::string_view s, double& value) {
 // Blank-separated integers; words after the last one wanted are ignored.
 bool parseInts(std::string_view line, std::span<long long> values) {
   for (long long& value : values) {
-    while (!line.empty() && isBlank(line.front()))
+    while (!line.empty() && isBlankOrTab(line.front()))
       line.remove_prefix(1);
     size_t len = 0;
-    while (len < line.size() && !isBlank(line[len]))
+    while (len < line.size() && !isBlankOrTab(line[len]))
       ++len;
     if (!parseInt(line.substr(0, len), value)) return false;
     line.remove_prefix(len);
@@ -76,8 +67,9 @@ bool isCode0124(long long v) {
 
 class SheetFileReader {
  public:
-  SheetFileReader(Sheet& sheet, std::string_view data, std::string_view fileName)
-      : sheet_(sheet), data_(data), fileName_(fileName) {}
+  SheetFileReader(Sheet& sheet, SheetPositions& positions, std::string_view data,
+                  std::string_view fileName)
+      : sheet_(sheet), positions_(positions), data_(data), fileName_(fileName) {}
 
   LoadResult run() {
     std::string_view line;
@@ -147,8 +139,7 @@ class SheetFileReader {
     if (!inRange(v[0], 1, kSheetColumns) || !inRange(v[1], 1, kSheetRows)) {
       return fail("cursor outside the sheet");
     }
-    sheet_.curCol = static_cast<int32_t>(v[0]);
-    sheet_.curRow = static_cast<int32_t>(v[1]);
+    positions_.cursor = {static_cast<int>(v[0]), static_cast<int>(v[1])};
     return true;
   }
 
@@ -159,9 +150,9 @@ class SheetFileReader {
         !inRange(v[2], 1, kSheetColumns)) {
       return fail("display origin outside the sheet");
     }
-    sheet_.leftCol = static_cast<int32_t>(v[0]);
-    sheet_.topRow = static_cast<int32_t>(v[1]);
-    sheet_.lastVisibleCol = static_cast<int32_t>(v[2]);
+    positions_.leftCol = static_cast<int>(v[0]);
+    positions_.topRow = static_cast<int>(v[1]);
+    positions_.lastVisibleCol = static_cast<int>(v[2]);
     return true;
   }
 
@@ -172,8 +163,8 @@ class SheetFileReader {
         !inRange(v[2], 0, kSheetColumns) || !inRange(v[3], 0, kSheetRows)) {
       return fail("block outside the sheet");
     }
-    sheet_.block = Block{static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[2]),
-                         static_cast<int32_t>(v[1]), static_cast<int32_t>(v[3])};
+    positions_.block = {{static_cast<int>(v[0]), static_cast<int>(v[1])},
+                        {static_cast<int>(v[2]), static_cast<int>(v[3])}};
     return true;
   }
 
@@ -204,7 +195,7 @@ class SheetFileReader {
     if (!inRange(v[0], 1, kSheetColumns) || !inRange(v[1], 1, kSheetRows)) {
       return fail("cell outside the sheet");
     }
-    TCELULA& cell = *sheet_.createCell(static_cast<int>(v[0]), static_cast<int>(v[1]));
+    TCELULA& cell = *sheet_.createCell({static_cast<int>(v[0]), static_cast<int>(v[1])});
     ++result_.cellsRead;
     std::string_view line;
     while (nextLine(line)) {
@@ -247,13 +238,14 @@ class SheetFileReader {
   template <typename Valid>
   bool readByte(std::string_view text, uint8_t& field, Valid valid) {
     long long v = 0;
-    if (!parseInt(trimBlanks(text), v)) return fail("not a number");
+    if (!parseInt(trimBlanksAndTabs(text), v)) return fail("not a number");
     if (!valid(v)) return fail("field value out of range");
     field = static_cast<uint8_t>(v);
     return true;
   }
 
   Sheet& sheet_;
+  SheetPositions& positions_;
   std::string_view data_;
   std::string_view fileName_;
   size_t pos_ = 0;
@@ -263,8 +255,9 @@ class SheetFileReader {
 
 }  // namespace
 
-LoadResult readSheetText(Sheet& sheet, std::string_view data, std::string_view fileName) {
-  return SheetFileReader(sheet, data, fileName).run();
+LoadResult readSheetText(Sheet& sheet, SheetPositions& positions, std::string_view data,
+                         std::string_view fileName) {
+  return SheetFileReader(sheet, positions, data, fileName).run();
 }
 
 }  // namespace celunova

@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "disk/file_system.h"
 #include "files/file_results.h"
-#include "files/file_system.h"
 #include "sheet/sheet.h"
 
 namespace celunova {
 
 // The text the display shows for the existing cell at (col, row), cp1252.
-using CellDisplayText = std::function<std::string(int col, int row)>;
+using CellDisplayText = std::function<std::string(CellPlace place)>;
 
 // typedName is completed by txtExportName (file_names.h); empty creates nothing.
 ExportResult exportTxt(const Sheet& sheet, std::string_view typedName,

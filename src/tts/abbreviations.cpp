@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tts/abbreviations.h"
 
-#include "settings/blanks.h"
+#include "text/blanks.h"
 #include "speech/text_case.h"
 #include "tts/language_file.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "settings/blanks.h"
+#include "text/blanks.h"
 #include "tts/language_file.h"
 #include "tts/prosody_tables.h"
 

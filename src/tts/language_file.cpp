@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace celunova::tts {
 namespace {

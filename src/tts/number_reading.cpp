@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "settings/blanks.h"
-#include "settings/cp1252.h"
+#include "text/blanks.h"
+#include "text/cp1252.h"
 
 namespace celunova::tts {
 namespace {

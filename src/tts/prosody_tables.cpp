@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "settings/blanks.h"
-#include "settings/cp1252.h"
+#include "text/blanks.h"
+#include "text/cp1252.h"
 #include "speech/text_case.h"
 #include "tts/language_file.h"
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "text/char_classes.h"
 #include "tts/char_names.h"
 #include "tts/number_reading.h"
 #include "tts/tts_letters.h"

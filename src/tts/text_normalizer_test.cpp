@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 #include "tts/language_file.h"
 
 namespace celunova::tts {

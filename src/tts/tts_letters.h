@@ -54,9 +54,6 @@ constexpr bool isConsonant(char c) {
 constexpr bool isVowel(char c) {
   return hasClass(c, letter_class::kVowel);
 }
-constexpr bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // Lower case of a letter: A..Z and the accented capitals 192..222.
 constexpr char lowerLetter(char c) {

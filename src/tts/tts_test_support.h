@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 #include "tts/language_file.h"
 
 namespace celunova::tts::testing {

@@ -19,7 +19,7 @@
 
 #include "espeak_br4.h"
 #include "espeak_oracle.h"
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 #include "speech/text_case.h"
 #include "tts/tts_front_end.h"
 #include "tts/word_stress.h"
