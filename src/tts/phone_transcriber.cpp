@@ -60,13 +60,14 @@ void PhoneTranscriber::wordToPhones(std::string_view word, size_t stress,
     }
     const std::string_view phones =
         std::string_view(rule->phones).substr(0, LetterRules::kPhonesUsed);
+    // A rule may place the stress itself, on a vowel before or after the
+    // letter the spelling points at; a word still gets one mark only.
+    const bool placesStress = phones.find(kStressMark) != std::string_view::npos;
     for (const char c : phones) {
-      if (!marked && p + 1 >= stress) {
+      if (!marked && !placesStress && p + 1 >= stress) {
         line += kStressMark;
         marked = true;
       }
-      // A rule may place the stress itself (on a vowel before the letter the
-      // spelling points at); a word still gets one mark only.
       if (c == kStressMark) {
         if (marked) continue;
         marked = true;
