@@ -48,6 +48,7 @@ class TtsFrontEnd {
   // The stages, for the tools and the tests.
   const TextNormalizer& normalizer() const { return normalizer_; }
   const ProsodyTables& prosody() const { return prosody_; }
+  const LetterRules& rules() const { return rules_; }
   const WordExceptions& exceptions() const { return exceptions_; }
   const PhoneTranscriber& transcriber() const { return transcriber_; }
   PhoneTimer& timer() { return timer_; }

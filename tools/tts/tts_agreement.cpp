@@ -2,14 +2,15 @@
 // How well the engine's letter-to-sound agrees with espeak-ng over a word
 // list, both written in br4 phones:
 //   tts_agreement LANGUAGE_FOLDER ORACLE [--gate STRESS PER WORDS QUALITY]
-//                 [--show stress|phones|quality]
+//                 [--show stress|phones|quality] [--explain WORD]
 // ORACLE holds "word<TAB>espeak phonemes" lines (tts_oracle). Figures:
 // stress on the same vowel (counted as the nuclei before it), phone error
 // rate (edits over espeak's phones), words with every phone and the stress
 // right, and stressed e/o open or closed as espeak has them. Each word is
 // taken with its own stress, as espeak-ng reads a word alone. With --gate the
 // exit code tells whether every figure reached its bound (77: no oracle);
-// --show lists the words that miss one of them.
+// --show lists the words that miss one of them; --explain prints the rule
+// that reads each letter of a word.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +97,26 @@ std::string joined(const std::vector<std::string>& phones, int stressed) {
   return out;
 }
 
+void explain(const tts::TtsFrontEnd& engine, const std::string& utf8) {
+  const std::string word = engine.exceptions().applyExceptions(upperSimple(utf8ToCp1252(utf8)));
+  std::printf("%s -> %s, stress on letter %zu\n", utf8.c_str(), cp1252ToUtf8(word).c_str(),
+              tts::stressPosition(word));
+  for (size_t p = 0; p < word.size();) {
+    const tts::TRegra* rule = engine.rules().findRule(word, p);
+    if (rule == nullptr) {
+      std::printf("  %zu: no rule\n", p + 1);
+      ++p;
+      continue;
+    }
+    std::printf("  %zu: %s(%s)%s=%s\n", p + 1, cp1252ToUtf8(rule->left).c_str(),
+                cp1252ToUtf8(rule->match).c_str(), cp1252ToUtf8(rule->right).c_str(),
+                cp1252ToUtf8(rule->phones).c_str());
+    p += rule->match.size();
+  }
+  const OurWord ours = ourPhones(engine, utf8);
+  std::printf("  phones: %s\n", joined(ours.phones, ours.stressed).c_str());
+}
+
 struct Tally {
   long words = 0, stress = 0, allRight = 0, qualityWords = 0, qualitySame = 0;
   size_t edits = 0, reference = 0;
@@ -108,12 +129,12 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: tts_agreement LANGUAGE_FOLDER ORACLE [--gate STRESS PER WORDS QUALITY] "
-                 "[--show stress|phones|quality]\n");
+                 "[--show stress|phones|quality] [--explain WORD]\n");
     return 2;
   }
   bool gate = false;
   double minStress = 0, maxPer = 100, minWords = 0, minQuality = 0;
-  std::string show;
+  std::string show, explained;
   for (int i = 3; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gate") == 0 && i + 4 < argc) {
       gate = true;
@@ -123,6 +144,8 @@ int main(int argc, char** argv) {
       minQuality = std::atof(argv[++i]);
     } else if (std::strcmp(argv[i], "--show") == 0 && i + 1 < argc) {
       show = argv[++i];
+    } else if (std::strcmp(argv[i], "--explain") == 0 && i + 1 < argc) {
+      explained = argv[++i];
     }
   }
   tts::TtsFrontEnd engine;
@@ -131,6 +154,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tts_agreement: %s (%s)\n", cp1252ToUtf8(status.message).c_str(),
                  status.detail.c_str());
     return 2;
+  }
+  if (!explained.empty()) {
+    explain(engine, explained);
+    return 0;
   }
   std::ifstream in(argv[2]);
   if (!in) {
