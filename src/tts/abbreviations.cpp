@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tts/abbreviations.h"
 
-#include "text/blanks.h"
 #include "speech/text_case.h"
+#include "text/blanks.h"
 #include "tts/language_file.h"
 
 namespace celunova::tts {

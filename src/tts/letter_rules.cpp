@@ -118,10 +118,22 @@ bool cutRule(std::string_view line, TRegra& rule, std::string_view& reason) {
   return true;
 }
 
+// The plain letter a context demands next to the match, or 0 when its
+// nearest element is a class or an edge.
+char plainLetter(std::string_view context, std::string_view classes) {
+  if (context.empty()) return 0;
+  return classes.find(context[0]) == std::string_view::npos ? context[0] : '\0';
+}
+
 }  // namespace
 
 bool ruleFits(const TRegra& rule, std::string_view word, size_t position) {
-  if (word.compare(position, rule.match.size(), rule.match) != 0) return false;
+  // Matches are one to five letters: a plain loop beats a call to memcmp.
+  const size_t length = rule.match.size();
+  if (position + length > word.size()) return false;
+  for (size_t k = 0; k < length; ++k) {
+    if (word[position + k] != rule.match[k]) return false;
+  }
   const EdgedWord w(word);
   return leftFits(rule.left, w, position) &&
          rightFits(rule.right, w, position + rule.match.size() + 1);
@@ -144,7 +156,11 @@ LoadStatus LetterRules::parse(const std::vector<std::string>& lines, const std::
       freeRules();
       return LoadStatus::failed(kLoadError, lineDetail(fileName, i + 1, reason));
     }
-    byFirst_[static_cast<unsigned char>(rule.match[0]) - kFirstIndexed].push_back(std::move(rule));
+    const char before =
+        rule.left.empty() ? '\0' : plainLetter(rule.left.substr(rule.left.size() - 1), "#%]|_");
+    const char after = plainLetter(rule.right, "#%+&\\*[");
+    byFirst_[static_cast<unsigned char>(rule.match[0]) - kFirstIndexed].push_back(
+        {std::move(rule), before, after});
     ++count_;
   }
   if (count_ == 0) return LoadStatus::failed(kLoadError, fileName + ": no rules");
@@ -163,8 +179,12 @@ const TRegra* LetterRules::findRule(std::string_view word, size_t position) cons
   if (position >= word.size()) return nullptr;
   const auto first = static_cast<unsigned char>(word[position]);
   if (first < kFirstIndexed) return nullptr;
-  for (const TRegra& rule : byFirst_[first - kFirstIndexed]) {
-    if (ruleFits(rule, word, position)) return &rule;
+  const char previous = position > 0 ? word[position - 1] : '\0';
+  for (const IndexedRule& indexed : byFirst_[first - kFirstIndexed]) {
+    if (indexed.before != 0 && indexed.before != previous) continue;
+    const size_t next = position + indexed.rule.match.size();
+    if (indexed.after != 0 && (next >= word.size() || word[next] != indexed.after)) continue;
+    if (ruleFits(indexed.rule, word, position)) return &indexed.rule;
   }
   return nullptr;
 }

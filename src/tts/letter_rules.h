@@ -42,7 +42,15 @@ class LetterRules {
 
  private:
   static constexpr int kFirstIndexed = 32;
-  std::array<std::vector<TRegra>, 256 - kFirstIndexed> byFirst_;
+  // A rule with the letters it needs right before and right after its
+  // match (0: none in particular), so that most rules are passed over
+  // with two comparisons.
+  struct IndexedRule {
+    TRegra rule;
+    char before = 0;
+    char after = 0;
+  };
+  std::array<std::vector<IndexedRule>, 256 - kFirstIndexed> byFirst_;
   size_t count_ = 0;
 };
 

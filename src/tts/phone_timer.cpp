@@ -115,15 +115,15 @@ void PhoneTimer::bridge(std::vector<std::string>& out) const {
   }
 }
 
-std::vector<std::string> PhoneTimer::timePhones(const std::vector<std::string>& lines,
+std::vector<std::string> PhoneTimer::timePhones(std::vector<std::string> lines,
                                                 SpeechFactors factors) {
   std::vector<std::string> out;
   out.reserve(lines.size() + lines.size() / 4);
   previousPhone_ = "_";
   WordState word;
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string line = lines[i];
     const bool last = i + 1 == lines.size() || lines[i + 1].empty();
+    std::string line = std::move(lines[i]);
     if (line.empty()) {
       word.factor = kNormal;
       currentPhone_.clear();

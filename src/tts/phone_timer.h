@@ -28,7 +28,8 @@ class PhoneTimer {
   PhoneTimer(const ProsodyTables& prosody, const DiphoneList& diphones)
       : prosody_(prosody), diphones_(diphones) {}
 
-  std::vector<std::string> timePhones(const std::vector<std::string>& lines, SpeechFactors factors);
+  // The lines of letter-to-sound are taken over, their text reused.
+  std::vector<std::string> timePhones(std::vector<std::string> lines, SpeechFactors factors);
 
  private:
   struct WordState;

@@ -15,7 +15,8 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kRules =
     "; a small rule set\n"
-    "(AI)A=>a&y\n(Ó)=>oo\n(EA)IS%=e&>a\n(Ã)=an\n(CH)=x\n(C)=k\n(A)=a\n(S)%=s2\n(S)=s\n(R)%=r2\n(R)=r\n"
+    "(AI)A=>a&y\n(Ó)=>oo\n(EA)IS%=e&>a\n(Ã)=an\n(CH)=x\n(C)=k\n(A)=a\n(S)%=s2\n(S)=s\n(R)%=r2\n(R)="
+    "r\n"
     "(M)=m\n(Z)=z\n(U)=u\n(L)%=w\n(L)=l\n(O)=o\n(E)=e\n(H)=\n(I)=i\n(D)=d\n(P)=p\n(K)=k\n"
     "(-)=_\n";
 
@@ -55,7 +56,7 @@ TEST_F(PhoneTranscriberTest, MarksThePhoneWhereTheStressedLetterStarts) {
       {"SAIA", {"s", ">a", "y", "a", ""}},   // a rule that places the stress itself
       {"ÓCÃ", {">oo", "k", "an", ""}},
       {"LEAIS", {"l", "e", ">a", "i", "s2", ""}},  // or after the spelling's stressed letter
-      {"BXQ", {""}},  // no rule anywhere: only the closing line
+      {"BXQ", {""}},                               // no rule anywhere: only the closing line
   };
   for (const Case& c : cases)
     EXPECT_EQ(word(c.word), c.phones) << c.word;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "speech/text_case.h"
 #include "text/blanks.h"
 #include "text/cp1252.h"
-#include "speech/text_case.h"
 #include "tts/language_file.h"
 
 namespace celunova::tts {
@@ -55,6 +55,14 @@ std::optional<int> parseInt(std::string_view text, int low, int high) {
   return value;
 }
 
+// A phone of at most two characters as one number; 0 for a longer name.
+uint16_t phoneKey(std::string_view phone) {
+  if (phone.empty() || phone.size() > 2) return 0;
+  const auto first = static_cast<uint8_t>(phone[0]);
+  const auto second = phone.size() == 2 ? static_cast<uint8_t>(phone[1]) : uint8_t{0};
+  return static_cast<uint16_t>(first << 8 | second);
+}
+
 bool isPattern(std::string_view p) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   return p.size() == 3 && (digit(p[0]) || p[0] == '?') && digit(p[1]) && digit(p[2]);
@@ -76,11 +84,12 @@ std::optional<std::string> ProsodyTables::readDurations(const std::vector<std::s
     if (durations_.size() == kDurationCapacity) break;
     const size_t equals = line.find('=');
     if (equals == std::string::npos) return words().badPhone + line;
-    std::string phone(trimBlanks(std::string_view(line).substr(0, equals)).substr(0, 2));
+    const std::string_view phone =
+        trimBlanks(std::string_view(line).substr(0, equals)).substr(0, 2);
     const std::optional<int> ms =
         parseInt(std::string_view(line).substr(equals + 1), 0, kMaxDuration);
     if (!ms) notices.push_back(words().badPhone + line);
-    durations_.push_back({std::move(phone), ms.value_or(kUnknownDuration)});
+    durations_.push_back({phoneKey(phone), ms.value_or(kUnknownDuration)});
   }
   return std::nullopt;
 }
@@ -185,8 +194,10 @@ std::string_view ProsodyTables::keywordClass(std::string_view word) const {
 }
 
 int ProsodyTables::duration(std::string_view phone) const {
+  const uint16_t key = phoneKey(phone);
+  if (key == 0) return kUnknownDuration;
   for (const Duration& d : durations_) {
-    if (d.phone == phone) return d.ms;
+    if (d.phone == key) return d.ms;
   }
   return kUnknownDuration;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,8 +59,9 @@ class ProsodyTables {
   }
 
  private:
+  // Phones are kept to two characters, so one 16-bit number names each.
   struct Duration {
-    std::string phone;
+    uint16_t phone;
     int ms;
   };
   void clear();

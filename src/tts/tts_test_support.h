@@ -23,6 +23,7 @@ inline std::vector<std::string> utf8Lines(const std::vector<std::string>& cp1252
   return out;
 }
 
-inline const std::string kDataFolder = CELUNOVA_SOURCE_DIR "/data/tts";
+// The language files as the build copies them into the sound set.
+inline const std::string kDataFolder = CELUNOVA_BINARY_DIR "/share/celunova/irieltts";
 
 }  // namespace celunova::tts::testing

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "espeak_oracle.h"
 #include "diphone/diphone_synth.h"
+#include "espeak_oracle.h"
 #include "text/char_classes.h"
 #include "text/cp1252.h"
 

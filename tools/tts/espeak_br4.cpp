@@ -61,9 +61,7 @@ class Mapper {
   }
 
  private:
-  bool afterVowel() const {
-    return !word_.phones.empty() && isBr4Nucleus(word_.phones.back());
-  }
+  bool afterVowel() const { return !word_.phones.empty() && isBr4Nucleus(word_.phones.back()); }
   // A vowel, or a diphthong's glide after one (the ei of sempre).
   bool afterVowelSound() const {
     const auto& p = word_.phones;

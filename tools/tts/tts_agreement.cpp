@@ -20,8 +20,8 @@
 
 #include "espeak_br4.h"
 #include "espeak_oracle.h"
-#include "text/cp1252.h"
 #include "speech/text_case.h"
+#include "text/cp1252.h"
 #include "tts/tts_front_end.h"
 #include "tts/word_stress.h"
 
@@ -173,8 +173,7 @@ int main(int argc, char** argv) {
     const Br4Word theirs = espeakToBr4(espeak);
     const OurWord ours = ourPhones(engine, word);
     ++t.words;
-    const bool stressSame =
-        nucleiBefore(ours.phones, ours.stressed) == espeakBeforeStress(espeak);
+    const bool stressSame = nucleiBefore(ours.phones, ours.stressed) == espeakBeforeStress(espeak);
     const size_t edits = editDistance(ours.phones, theirs.phones);
     t.stress += stressSame;
     t.edits += edits;
