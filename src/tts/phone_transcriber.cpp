@@ -2,6 +2,7 @@
 #include "tts/phone_transcriber.h"
 
 #include "speech/text_case.h"
+#include "tts/tts_letters.h"
 #include "tts/word_stress.h"
 
 namespace celunova::tts {
@@ -9,23 +10,6 @@ namespace {
 
 constexpr size_t kTokenStart = 4;  // after "555|"
 constexpr char kStressMark = '>';
-
-bool isPunctuation(char c) {
-  switch (c) {
-    case ' ':
-    case '!':
-    case '(':
-    case ')':
-    case ',':
-    case '.':
-    case ':':
-    case ';':
-    case '?':
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool startsWithVowelPhone(std::string_view phone) {
   if (!phone.empty() && (phone[0] == kStressMark || phone[0] == '\xA8')) phone.remove_prefix(1);

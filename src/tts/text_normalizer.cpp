@@ -15,23 +15,6 @@ constexpr char kMasculineOrdinal = '\xBA';  // º
 constexpr char kFeminineOrdinal = '\xAA';   // ª
 constexpr int kMaxDigits = 15;
 
-bool isPassThrough(char c) {
-  switch (c) {
-    case ' ':
-    case '!':
-    case '(':
-    case ')':
-    case ',':
-    case '.':
-    case ':':
-    case ';':
-    case '?':
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool isDroppedControl(char c) {
   return c == '\t' || c == '\n' || c == '\r';
 }
@@ -175,7 +158,7 @@ std::string TextNormalizer::normalizeText(std::string_view text) const {
     } else if (c == '.' && p + 1 < text.size() && text[p + 1] != ' ') {
       out += " ponto ";
       ++p;
-    } else if (isPassThrough(c)) {
+    } else if (isPunctuation(c)) {
       out += c;
       ++p;
     } else if (isDroppedControl(c)) {

@@ -55,6 +55,24 @@ constexpr bool isVowel(char c) {
   return hasClass(c, letter_class::kVowel);
 }
 
+// The punctuation that passes through normalisation and becomes pauses.
+constexpr bool isPunctuation(char c) {
+  switch (c) {
+    case ' ':
+    case '!':
+    case '(':
+    case ')':
+    case ',':
+    case '.':
+    case ':':
+    case ';':
+    case '?':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Lower case of a letter: A..Z and the accented capitals 192..222.
 constexpr char lowerLetter(char c) {
   const auto u = static_cast<uint8_t>(c);
