@@ -47,20 +47,14 @@ IniFile IniFile::parse(std::string_view bytes) {
   ini.utf8_ = !ini.byteOrderMark_.empty() || looksLikeUtf8(bytes);
   size_t start = 0;
   while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    Line line;
-    if (end == npos) {
-      end = bytes.size();
-    } else {
-      line.ending = "\n";
-    }
+    const size_t end = std::min(bytes.find('\n', start), bytes.size());
     std::string_view text = bytes.substr(start, end - start);
-    if (!line.ending.empty() && text.ends_with('\r')) {
+    std::string_view ending = end < bytes.size() ? "\n" : "";
+    if (!ending.empty() && text.ends_with('\r')) {
       text.remove_suffix(1);
-      line.ending = "\r\n";
+      ending = "\r\n";
     }
-    line.text = std::string(text);
-    ini.lines_.push_back(std::move(line));
+    ini.lines_.push_back({std::string(text), std::string(ending)});
     start = end + 1;
   }
   if (!ini.lines_.empty() && !ini.lines_.front().ending.empty())
