@@ -58,8 +58,14 @@ class RecordingLookups final : public DiphoneLookupObserver {
 struct TestUnit {
   std::string name;
   uint16_t length;
-  uint8_t value;  // every sample of the recording
+  uint8_t value;                    // every sample of the recording
+  std::vector<uint8_t> waveform{};  // instead, when given: the recording
 };
+
+// A voiced recording as the database holds one: `periods` pitch periods of
+// `period` samples, each a decaying ring that falls quiet before the next
+// period starts, so that it begins and ends at the quiet point of a period.
+std::vector<uint8_t> pulseTrain(size_t periods, size_t period);
 
 // A fresh folder under the system's temporary folder, removed at the end.
 class TestVoiceFolder {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <fstream>
 
 #include <unistd.h>
@@ -21,6 +22,19 @@ void writeBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 }
 
 }  // namespace
+
+std::vector<uint8_t> pulseTrain(size_t periods, size_t period) {
+  std::vector<uint8_t> out;
+  for (size_t p = 0; p < periods; ++p) {
+    for (size_t k = 0; k < period; ++k) {
+      const double t = static_cast<double>(k);
+      const double ring = 90 * std::exp(-t / 12) * std::sin(2 * M_PI * t / 20) *
+                          std::sin(M_PI * t / static_cast<double>(period));
+      out.push_back(static_cast<uint8_t>(std::lround(128 + ring)));
+    }
+  }
+  return out;
+}
 
 std::vector<uint8_t> RecordingOutput::samples() const {
   std::vector<uint8_t> all;
@@ -47,8 +61,15 @@ void TestVoiceFolder::writeDatabase(std::vector<TestUnit> units) const {
   std::vector<uint8_t> index;
   std::vector<uint8_t> data;
   for (const TestUnit& unit : units) {
-    writeDiphoneIndexRecord({unit.name, unit.length, static_cast<uint32_t>(data.size())}, index);
-    data.insert(data.end(), unit.length, unit.value);
+    if (unit.waveform.empty()) {
+      writeDiphoneIndexRecord({unit.name, unit.length, static_cast<uint32_t>(data.size())}, index);
+      data.insert(data.end(), unit.length, unit.value);
+    } else {
+      writeDiphoneIndexRecord({unit.name, static_cast<uint16_t>(unit.waveform.size()),
+                               static_cast<uint32_t>(data.size())},
+                              index);
+      data.insert(data.end(), unit.waveform.begin(), unit.waveform.end());
+    }
   }
   writeBytes(path_ / (std::string(DiphoneSynth::kDatabaseName) + ".IND"), index);
   writeBytes(path_ / (std::string(DiphoneSynth::kDatabaseName) + ".DIF"), data);

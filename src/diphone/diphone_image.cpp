@@ -12,6 +12,7 @@ DiphoneImage::DiphoneImage(DiphoneOutput& output)
 
 void DiphoneImage::start() {
   position_ = kDiphoneHeaderSize;
+  openCut_ = 0;
   stopped_ = false;
 }
 
@@ -33,6 +34,7 @@ bool DiphoneImage::room(size_t n) {
 }
 
 void DiphoneImage::add(std::span<const uint8_t> samples) {
+  openCut_ = 0;
   // One addition may exceed a whole image (a long letter sound).
   while (!samples.empty() && room(samples.size())) {
     const size_t n = std::min(samples.size(), kSize - 1 - position_);
@@ -42,20 +44,35 @@ void DiphoneImage::add(std::span<const uint8_t> samples) {
   }
 }
 
-void DiphoneImage::addCut(std::span<const uint8_t> samples) {
+void DiphoneImage::addCut(std::span<const uint8_t> samples, CutEnd end) {
   constexpr size_t kRamp = 32;
+  add(samples);
+  if (stopped_) return;
   const size_t ramp = std::min(kRamp, samples.size());
-  add(samples.first(samples.size() - ramp));
-  uint8_t tail[kRamp];
-  for (size_t k = 0; k < ramp; ++k) {
-    const int centred = samples[samples.size() - ramp + k] - 128;
-    tail[k] = static_cast<uint8_t>(128 + centred * static_cast<int>(ramp - k) /
-                                             static_cast<int>(ramp + 1));
+  if (end == CutEnd::kRamped) {
+    rampTail(ramp);
+  } else {
+    openCut_ = ramp;
   }
-  add(std::span<const uint8_t>(tail, ramp));
+}
+
+void DiphoneImage::closeCut() {
+  rampTail(openCut_);
+  openCut_ = 0;
+}
+
+void DiphoneImage::rampTail(size_t n) {
+  n = std::min(n, position_ - kDiphoneHeaderSize);
+  uint8_t* tail = bytes_.data() + position_ - n;
+  for (size_t k = 0; k < n; ++k) {
+    const int centred = tail[k] - 128;
+    tail[k] =
+        static_cast<uint8_t>(128 + centred * static_cast<int>(n - k) / static_cast<int>(n + 1));
+  }
 }
 
 void DiphoneImage::addSilence(size_t n) {
+  closeCut();
   for (size_t k = 0; k < n / 100; ++k) {
     if (!room(100)) return;
     std::fill_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), 100, 128);
@@ -64,6 +81,7 @@ void DiphoneImage::addSilence(size_t n) {
 }
 
 void DiphoneImage::addNoise(size_t n, std::minstd_rand& random) {
+  closeCut();
   if (!room(n)) return;
   std::uniform_int_distribution<int> value(88, 167);
   for (size_t k = 0; k < n && position_ < kSize - 1; ++k) {
@@ -72,6 +90,7 @@ void DiphoneImage::addNoise(size_t n, std::minstd_rand& random) {
 }
 
 void DiphoneImage::finish() {
+  closeCut();
   if (!stopped_ && position_ > kDiphoneHeaderSize) play(DiphoneOutput::ImagePart::kLast);
   position_ = kDiphoneHeaderSize;
 }

@@ -21,10 +21,15 @@ class DiphoneImage {
   explicit DiphoneImage(DiphoneOutput& output);
 
   void start();  // an empty image for a new run
+  // How a recording cut short of its end may meet what follows.
+  enum class CutEnd {
+    kMatching,  // at a point where the next recording continues it: ramped
+                // to silence only when silence or the end of the run follows
+    kRamped,    // anywhere: its last bytes are ramped to silence at once
+  };
+
   void add(std::span<const uint8_t> samples);
-  // A recording cut short of its end: its last bytes are ramped to silence so
-  // that the cut does not click.
-  void addCut(std::span<const uint8_t> samples);
+  void addCut(std::span<const uint8_t> samples, CutEnd end);
   // n div 100 blocks of 100 silent bytes, as the voice's pauses always were.
   void addSilence(size_t n);
   void addNoise(size_t n, std::minstd_rand& random);
@@ -37,10 +42,14 @@ class DiphoneImage {
   // Makes room for n more bytes; false when the run was stopped.
   bool room(size_t n);
   void play(DiphoneOutput::ImagePart part);
+  // Ramps the open end of a matching cut, if the image still ends with it.
+  void closeCut();
+  void rampTail(size_t n);
 
   DiphoneOutput& output_;
   std::vector<uint8_t> bytes_;
   size_t position_;
+  size_t openCut_ = 0;  // bytes at the image's end still to ramp before a silence
   bool stopped_ = false;
 };
 

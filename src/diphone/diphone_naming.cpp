@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "diphone/diphone_chars.h"
+#include "diphone/diphone_matching_cut.h"
 #include "diphone/diphone_synth.h"
 #include "diphone/diphone_wave.h"
 
@@ -102,19 +103,30 @@ size_t DiphoneSynth::addUnit(std::span<const uint8_t> samples, size_t nameLength
                              double scale) {
   const long recorded = static_cast<long>(samples.size());
   long length = recorded;
+  long floor = 0;
   if (mode < 2 && nameLength > 2) {
     length -= cut_;
-    if (length < minimum_) length = std::min<long>(recorded, minimum_);
+    floor = std::min<long>(recorded, minimum_);
+    if (length < minimum_) length = floor;
   }
-  length = std::clamp<long>(static_cast<long>(std::trunc(static_cast<double>(length) * scale)), 0,
+  const auto scaled = [&](long n) {
+    return std::clamp<long>(static_cast<long>(std::trunc(static_cast<double>(n) * scale)), 0,
                             recorded);
-  const auto kept = samples.first(static_cast<size_t>(length));
-  if (kept.size() < samples.size()) {
-    image_->addCut(kept);
-  } else {
-    image_->add(kept);
+  };
+  length = scaled(length);
+  if (length == recorded) {
+    image_->add(samples);
+    return samples.size();
   }
-  return kept.size();
+  // The cut moves to the nearest point where the next recording continues
+  // this one; a recording without such a point is ramped to silence.
+  if (const auto matching =
+          matchingCut(samples, static_cast<size_t>(length), static_cast<size_t>(scaled(floor)))) {
+    image_->addCut(samples.first(*matching), DiphoneImage::CutEnd::kMatching);
+    return *matching;
+  }
+  image_->addCut(samples.first(static_cast<size_t>(length)), DiphoneImage::CutEnd::kRamped);
+  return static_cast<size_t>(length);
 }
 
 void DiphoneSynth::lookup(const std::string& original, int mode, double scale, int depth) {

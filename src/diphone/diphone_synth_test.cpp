@@ -40,6 +40,7 @@ class DiphoneSynthTest : public ::testing::Test {
         {"$TCHI", 900, 240},
         {"$EYCIRC", 800, 250},
         {"$KE", 1000, 5},
+        {"$PA", 0, 0, testing::pulseTrain(10, 100)},
     });
     folder_.writeFile("regras.rgr", "(A)=a|\n(K)= k|\n");
     folder_.writeFile("portug.exc", "");
@@ -133,6 +134,31 @@ TEST_F(DiphoneSynthTest, ACutUnitEndsInSilenceWithoutAJump) {
   EXPECT_NEAR(samples.back(), 128, 5);
   for (size_t i = 1; i < samples.size(); ++i)
     EXPECT_LE(std::abs(samples[i] - samples[i - 1]), 5) << i;
+}
+
+// A voiced recording is cut at the start of the pitch period nearest the
+// cut's length, where the next recording takes over without a seam.
+TEST_F(DiphoneSynthTest, VoicedRecordingsAreCutAtTheStartOfAPeriod) {
+  struct Case {
+    std::string phonetics;
+    int minimum;
+    std::vector<Lookup> lookups;
+  } cases[] = {
+      {"[pa pA]", 0, {{"$PA", kFound, 600}, {"$PA", kFound, 1000}}},
+      {"[paw]", 0, {{"$PA", kFound, 400}, {"$AW", kFound, 300}}},  // 360 asked
+      {"[pa]", 650, {{"$PA", kFound, 700}}},                       // never below the minimum
+  };
+  const std::vector<uint8_t> recording = testing::pulseTrain(10, 100);
+  for (const Case& c : cases) {
+    synth_.diphoneSetTiming(400, c.minimum, 100);
+    EXPECT_EQ(speak(c.phonetics), c.lookups) << c.phonetics;
+    const auto samples = output_.samples();
+    const size_t kept = c.lookups.front().bytes;
+    ASSERT_GE(samples.size(), kept);
+    EXPECT_TRUE(
+        std::equal(recording.begin(), recording.begin() + static_cast<long>(kept), samples.begin()))
+        << c.phonetics << ": the kept part is the recording itself";
+  }
 }
 
 TEST_F(DiphoneSynthTest, PausesBetweenWordsAndAtPunctuation) {

@@ -13,8 +13,9 @@
 
 #include "diphone/diphone_database.h"
 #include "diphone/diphone_synth.h"
+#include "diphone/diphone_wave.h"
 #include "espeak_render.h"
-#include "resample.h"
+#include "pitch_marks.h"
 #include "unit_list.h"
 #include "unit_shaping.h"
 
@@ -26,6 +27,9 @@ using namespace celunova::tools;
 // Loudness of the vowel in every unit that has one; consonants alone keep
 // their natural level relative to vowels (the median gain).
 constexpr float kTargetLoudness = 0.2f;
+// The voice's pitch, measured on a long vowel; espeak-ng's pitch 45 is low.
+constexpr const char* kSteadyVowel = "p'a:a:p";
+constexpr int kLowestHz = 60;
 
 bool hasVowel(const std::string& name) {
   return name.find_first_of("AEIOU") != std::string::npos;
@@ -61,11 +65,18 @@ int run(const std::string& listPath, const std::string& folder) {
     std::fprintf(stderr, "generate_diphones: espeak-ng pt-br voice not available\n");
     return 1;
   }
+  const auto render = [&](const std::string& phonemes) {
+    return resampleRendering(espeak.render(phonemes), espeak.rate(), kDiphoneRate);
+  };
+  const double period = steadyPeriod(render(kSteadyVowel).pcm, kDiphoneRate, kLowestHz);
+  if (period <= 0) {
+    std::fprintf(stderr, "generate_diphones: no steady pitch in the rendering\n");
+    return 1;
+  }
   std::vector<Rendered> units;
   std::vector<float> gains;
   for (const UnitRecipe& recipe : recipes) {
-    Rendered unit{recipe.name,
-                  resample(cutUnit(espeak.render(recipe.phonemes), recipe.skip, recipe.keep), 0.5)};
+    Rendered unit{recipe.name, cutUnit(render(recipe.phonemes), period, recipe.skip, recipe.keep)};
     if (unit.samples.empty()) {
       std::fprintf(stderr, "generate_diphones: %s (%s) rendered nothing\n", recipe.name.c_str(),
                    recipe.phonemes.c_str());

@@ -19,7 +19,8 @@ namespace celunova::tools {
 std::vector<VoiceMark> findPitchMarks(std::span<const int16_t> samples, const SpeechTrack& track,
                                       double period);
 
-// The rendering's pitch period in samples: the median over its voiced frames.
-double steadyPeriod(std::span<const int16_t> samples, int rate);
+// The rendering's pitch period in samples: the median over its voiced frames,
+// for a voice between `lowestHz` and 400 Hz.
+double steadyPeriod(std::span<const int16_t> samples, int rate, int lowestHz = 120);
 
 }  // namespace celunova::tools

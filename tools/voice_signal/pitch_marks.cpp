@@ -140,12 +140,12 @@ std::vector<VoiceMark> findPitchMarks(std::span<const int16_t> samples, const Sp
   return marks;
 }
 
-double steadyPeriod(std::span<const int16_t> samples, int rate) {
+double steadyPeriod(std::span<const int16_t> samples, int rate, int lowestHz) {
   std::vector<double> periods;
   const int window = rate / 50;
   for (int64_t at = window; at + window < static_cast<int64_t>(samples.size()); at += window / 2) {
     if (rms(samples, at - window / 2, window) < 1000) continue;
-    const PeriodEstimate e = estimatePeriod(samples, at, window, rate / 400, rate / 120);
+    const PeriodEstimate e = estimatePeriod(samples, at, window, rate / 400, rate / lowestHz);
     if (e.correlation > 0.9) periods.push_back(e.period);
   }
   if (periods.empty()) return 0;
