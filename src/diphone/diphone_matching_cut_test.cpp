@@ -22,8 +22,9 @@ TEST(MatchingCutTest, LandsOnTheNearestRepeatOfTheEnd) {
       {680, 0, 700}, {630, 650, 700},  // never below the floor
       {150, 0, 200},                   // the first periods too
   };
+  MatchingCuts cuts;
   for (const Case& c : cases) {
-    const auto cut = matchingCut(voiced, c.wanted, c.floor);
+    const auto cut = cuts.cut(voiced, c.wanted, c.floor);
     ASSERT_TRUE(cut) << c.wanted;
     EXPECT_EQ(*cut, c.cut) << c.wanted;
   }
@@ -34,12 +35,16 @@ TEST(MatchingCutTest, NothingWhereTheRecordingDoesNotRepeat) {
   std::vector<uint8_t> noise(1000);
   for (uint8_t& b : noise)
     b = static_cast<uint8_t>(88 + random() % 80);
-  EXPECT_FALSE(matchingCut(noise, 600, 0));
+  MatchingCuts cuts;
+  EXPECT_FALSE(cuts.cut(noise, 600, 0));
   // A steady level repeats, but has no quiet place to meet the next recording.
-  EXPECT_FALSE(matchingCut(std::vector<uint8_t>(1000, 10), 600, 0));
+  const std::vector<uint8_t> steady(1000, 10);
+  EXPECT_FALSE(cuts.cut(steady, 600, 0));
   // Too short to match a period, or nothing to cut.
-  EXPECT_FALSE(matchingCut(testing::pulseTrain(2, 100), 100, 0));
-  EXPECT_FALSE(matchingCut(testing::pulseTrain(10, 100), 1000, 0));
+  const std::vector<uint8_t> short_ = testing::pulseTrain(2, 100);
+  EXPECT_FALSE(cuts.cut(short_, 100, 0));
+  const std::vector<uint8_t> voiced = testing::pulseTrain(10, 100);
+  EXPECT_FALSE(cuts.cut(voiced, 1000, 0));
 }
 
 }  // namespace

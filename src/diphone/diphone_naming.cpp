@@ -121,7 +121,7 @@ size_t DiphoneSynth::addUnit(std::span<const uint8_t> samples, size_t nameLength
   // The cut moves to the nearest point where the next recording continues
   // this one; a recording without such a point is ramped to silence.
   if (const auto matching =
-          matchingCut(samples, static_cast<size_t>(length), static_cast<size_t>(scaled(floor)))) {
+          cuts_.cut(samples, static_cast<size_t>(length), static_cast<size_t>(scaled(floor)))) {
     image_->addCut(samples.first(*matching), DiphoneImage::CutEnd::kMatching);
     return *matching;
   }

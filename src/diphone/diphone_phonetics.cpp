@@ -87,13 +87,23 @@ std::string_view accentedLetter(unsigned char c) {
   }
 }
 
+// The ü at i spells a heard u between g or q and e or i (agüenta, tranqüilo).
+bool heardU(std::string_view text, size_t i) {
+  if (i == 0 || i + 1 >= text.size()) return false;
+  const unsigned char before = lowerAscii(static_cast<unsigned char>(text[i - 1]));
+  const std::string_view front = "eiEI\xE9\xEA\xED\xC9\xCA\xCD";
+  return (before == 'g' || before == 'q') && front.find(text[i + 1]) != std::string_view::npos;
+}
+
 bool letterAt(std::string_view text, size_t i) {
   return i < text.size() && isAsciiLetter(static_cast<unsigned char>(text[i]));
 }
 
+// A written accent that places the stress: the diaeresis and the grave
+// accent of à, àquele do not.
 bool hasAccent(std::string_view word) {
   for (size_t i = 1; i < word.size(); ++i) {
-    if (isMark(static_cast<unsigned char>(word[i])) && word[i] != '"' &&
+    if (isMark(static_cast<unsigned char>(word[i])) && word[i] != '"' && word[i] != '`' &&
         isAsciiLetter(static_cast<unsigned char>(word[i - 1]))) {
       return true;
     }
@@ -117,6 +127,21 @@ void appendSpelled(std::string& out, std::string_view word) {
   }
 }
 
+// The stressed letter's first vowel phone in upper case. A rule that reads
+// the letter as a glide (druida's i between vowels) would lose the stress:
+// the glide becomes the stressed vowel instead.
+void markStressedPhone(std::string& phones) {
+  const auto vowel = std::find_if(phones.begin(), phones.end(),
+                                  [](char c) { return isVowel(static_cast<unsigned char>(c)); });
+  if (vowel != phones.end()) {
+    *vowel = static_cast<char>(upperAscii(static_cast<unsigned char>(*vowel)));
+    return;
+  }
+  const auto glide = std::find_if(phones.begin(), phones.end(),
+                                  [](char c) { return isGlide(static_cast<unsigned char>(c)); });
+  if (glide != phones.end()) *glide = *glide == 'y' ? 'I' : 'U';
+}
+
 void appendRuled(std::string& out, std::string_view word, const DiphoneRules& rules) {
   out += '[';
   for (size_t p = 0; p < word.size();) {
@@ -125,13 +150,7 @@ void appendRuled(std::string& out, std::string_view word, const DiphoneRules& ru
     const DiphoneRule* rule = rules.find(word, p);
     std::string phones =
         rule ? rule->phones : std::string(" /_") + static_cast<char>(upperAscii(letter));
-    if (isStressedVowel(letter)) {
-      const auto vowel = std::find_if(phones.begin(), phones.end(), [](char c) {
-        return isVowel(static_cast<unsigned char>(c));
-      });
-      if (vowel != phones.end())
-        *vowel = static_cast<char>(upperAscii(static_cast<unsigned char>(*vowel)));
-    }
+    if (isStressedVowel(letter)) markStressedPhone(phones);
     out += phones;
     p += rule ? rule->match.size() : 1;
   }
@@ -152,6 +171,8 @@ std::string mapDiphoneCharacters(std::string_view text) {
       out += 'i';
     } else if (c == '\'' && i > 0 && (text[i - 1] == 'D' || text[i - 1] == 'd')) {
       continue;
+    } else if ((c == 220 || c == 252) && heardU(text, i)) {
+      out += 'w';  // the u heard in güe, qüi, which gue, qui keep silent
     } else if (c < 32 || unmappedHigh(c)) {
       out += kUnmapped;
     } else if (c >= 128 && !accentedLetter(c).empty()) {
@@ -168,7 +189,12 @@ std::string prepareDiphoneWord(std::string word, const DiphoneExceptions& except
   const bool stressed = std::any_of(word.begin(), word.end(), [](char c) {
     return isStressedVowel(static_cast<unsigned char>(c));
   });
-  if (!stressed && !hasAccent(word)) markDiphoneStress(word);
+  if (stressed) return word;
+  if (hasAccent(word)) {
+    markAccentStress(word);
+  } else {
+    markDiphoneStress(word);
+  }
   return word;
 }
 

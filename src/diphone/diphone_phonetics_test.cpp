@@ -27,6 +27,10 @@ TEST(DiphonePhoneticsTest, MapsCharacters) {
        std::string("a \0 b", 5)},
       {"\x81\xD0\xF0", std::string(" \0  \0  \0 ", 9)},
       {"\xAA\xB5", "\xAA\xB5"},  // no mapping, kept
+      {"ag\xFC"
+       "enta tranq\xFC"
+       "ilo M\xFCller",
+       "agwenta tranqwilo Muller"},  // the heard u
   };
   for (const Case& c : cases)
     EXPECT_EQ(mapDiphoneCharacters(c.text), c.mapped) << c.text;
@@ -37,16 +41,70 @@ TEST(DiphonePhoneticsTest, StressFromTheEndOfTheWord) {
     std::string word;
     std::string stressed;
   } cases[] = {
-      {"casa", "cAsa"},     {"sol", "sOl"},       {"mar", "mar"},       {"bom", "bom"},
-      {"casas", "cAsas"},   {"amor", "amOr"},     {"feliz", "felIz"},   {"caju", "cajU"},
-      {"taxi", "taxI"},     {"falam", "fAlam"},   {"homem", "hOmem"},   {"jovem", "jOvem"},
-      {"item", "item"},     {"bombom", "bombOm"}, {"leite", "lEite"},   {"rainha", "raInha"},
-      {"caindo", "caIndo"}, {"juiz", "juIz"},     {"pais", "pAis"},     {"segui", "seguI"},
-      {"quis", "quIs"},     {"agua", "agUa"},     {"gloria", "glorIa"}, {"saiu", "saIu"},
+      {"casa", "cAsa"},
+      {"sol", "sOl"},
+      {"mar", "mar"},
+      {"bom", "bom"},
+      {"casas", "cAsas"},
+      {"amor", "amOr"},
+      {"feliz", "felIz"},
+      {"caju", "cajU"},
+      {"taxi", "taxI"},
+      {"falam", "fAlam"},
+      {"homem", "hOmem"},
+      {"jovem", "jOvem"},
+      {"bombom", "bombOm"},
+      {"leite", "lEite"},
+      {"rainha", "raInha"},
+      {"caindo", "caIndo"},
+      {"juiz", "juIz"},
+      {"pais", "pAis"},
+      {"segui", "seguI"},
+      {"quis", "quIs"},
+      {"gloria", "glorIa"},
+      {"saiu", "saIu"},
+      {"gula", "gUla"},
+      // The silent u of -que, -gue leaves the stress on the syllable before.
+      {"sangue", "sAngue"},
+      {"henrique", "henrIque"},
+      {"chique", "chIque"},
+      {"agua", "Agua"},
+      {"averigua", "averIgua"},
+      // An i or u that begins the word before the ending takes the stress.
+      {"isso", "Isso"},
+      {"uma", "Uma"},
+      {"ilha", "Ilha"},
+      {"item", "Item"},
+      // rr opens the next syllable; -ns is the plural of -m; -im after a vowel.
+      {"bairro", "bAirro"},
+      {"bombons", "bombOns"},
+      {"homens", "hOmens"},
+      {"jardins", "jardIns"},
+      {"amendoim", "amendoIm"},
+      {"joaquim", "joaquIm"},
   };
   for (const Case& c : cases) {
     std::string word = c.word;
     markDiphoneStress(word);
+    EXPECT_EQ(word, c.stressed) << c.word;
+  }
+}
+
+TEST(DiphonePhoneticsTest, AWrittenAccentPlacesTheStress) {
+  struct Case {
+    std::string word;
+    std::string stressed;
+  } cases[] = {
+      {"pa~o", "pA~o"},
+      {"irma~", "irmA~"},
+      {"o'rfa~o", "O'rfa~o"},      // the acute beats the tilde
+      {"be^nssa~o", "bE^nssa~o"},  // bênção
+      {"ca~ozinho", "ca~ozInho"},  // a diminutive takes the stress
+      {"ma~ezinhas", "ma~ezInhas"},
+  };
+  for (const Case& c : cases) {
+    std::string word = c.word;
+    markAccentStress(word);
     EXPECT_EQ(word, c.stressed) << c.word;
   }
 }
@@ -62,8 +120,8 @@ TEST(DiphonePhoneticsTest, ExceptionsWithSuffixRetry) {
   EXPECT_EQ(exceptions.lookup("taxix"), std::nullopt);
   EXPECT_EQ(exceptions.lookup("zzz"), "x");
   EXPECT_EQ(exceptions.lookup("s"), std::nullopt);
-  // The replacement sets the stress: neither accented nor upper-case words are re-stressed.
-  EXPECT_EQ(prepareDiphoneWord("taxi", exceptions), "ta'ksi");
+  // The replacement sets the stress: an accent places it, an upper-case vowel is kept.
+  EXPECT_EQ(prepareDiphoneWord("taxi", exceptions), "tA'ksi");
   EXPECT_EQ(prepareDiphoneWord("item", exceptions), "I'tem");
   EXPECT_EQ(prepareDiphoneWord("casa", exceptions), "cAsa");
 }
@@ -126,12 +184,40 @@ TEST_F(ShippedRulesTest, WordsBecomePhoneGroups) {
       {"rato", "[ rr/A/ t/u]"},
       {"honra", "[/O~/ rr/a^]"},  // the silent h leaves an empty place
       {"quando", "[ kw/A~/ d/u]"},
-      {"guerra", "[ g/E^/ rr/a^]"},
+      {"guerra", "[ g/E/ rr/a^]"},
       {"quis", "[ k/I/s]"},
       {"quinta", "[ k/I~/ t/a^]"},
       {"qual", "[ kw/A/w]"},
       {"leite", "[ l/E^/y/ tch/i]"},
       {"exame", "[e^/ z/A^/ m/i]"},
+      // Stress the finding used to miss, and the letters and vowels of the
+      // words the voice got wrong.
+      {"sangue", "[ s/A~/ g/i]"},
+      {"isso", "[I/ s/u]"},
+      {"uva", "[U/ v/a^]"},
+      {"bairro", "[ b/A/y/ rr/u]"},
+      {"bombons", "[ b/o~/ b/O~/s]"},
+      {"amendoim", "[a^/ m/e~/ d/o^/ I~]"},
+      {"caiu", "[ k/a/ I/w]"},
+      {"druida", "[ d/r/u /I/ d/a^]"},  // the glide keeps the stress
+      {"certo", "[ s/E/r/ t/u]"},
+      {"festa", "[ f/E/s/ t/a^]"},
+      {"leva", "[ l/E/ v/a^]"},
+      {"come\xE7"
+       "a",
+       "[ k/o^/ m/E/ s/a^]"},
+      {"pode", "[ p/O/ dj/i]"},
+      {"mora", "[ m/O/ r/a^]"},
+      {"chove", "[ ch/O/ v/i]"},
+      {"ovos", "[O/ v/u/s]"},
+      {"ele", "[E^/ l/i]"},
+      {"pr\xF3xima", "[ p/r/O/ s/i/ m/a^]"},
+      {"anexo", "[a^/ n/E/ ks/u]"},
+      {"amplexo", "[a~/ p/l/E/ ks/u]"},
+      {"t\xE1xi", "[ t/A/ ks/i]"},
+      {"ag\xFC"
+       "enta",
+       "[a/ g/w/E~/ t/a^]"},
       {"texto", "[ t/E^/s/ t/u]"},
       {"pa\xEDs", "[ p/a/ I/s]"},
       {"o, a.", "[u][ /_,][a^][ /_.]"},

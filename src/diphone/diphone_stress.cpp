@@ -18,15 +18,17 @@ bool isIU(unsigned char c) {
 }
 
 // A letter that cannot take the stress by itself: a consonant or the "u" of
-// "gu"/"qu".
+// "gu"/"qu" before a vowel (the u of gula is a vowel of its own).
 bool silentBeforeNext(const std::string& w, size_t p) {
   const unsigned char c = static_cast<unsigned char>(w[p]);
   if (isConsonant(c)) return true;
-  return c == 'u' && p > 0 && (w[p - 1] == 'g' || w[p - 1] == 'q');
+  return c == 'u' && p > 0 && (w[p - 1] == 'g' || w[p - 1] == 'q') && p + 1 < w.size() &&
+         isVowel(static_cast<unsigned char>(w[p + 1]));
 }
 
 // State 8 with a vowel at p: a following vowel stays stressed before a syllable
-// closed by l, m, n, r, z (rainha, cair, juiz).
+// closed by l, m, n, r, z (rainha, cair, juiz); rr opens the next syllable
+// (bairro).
 bool closedAfter(const std::string& w, size_t p) {
   if (p + 2 >= w.size()) return false;
   const unsigned char c = static_cast<unsigned char>(w[p + 2]);
@@ -34,8 +36,7 @@ bool closedAfter(const std::string& w, size_t p) {
   if (p + 3 >= w.size()) return false;
   const unsigned char d = static_cast<unsigned char>(w[p + 3]);
   if (d == 'h') return c == 'n';
-  if (d == 'r') return c == 'r';
-  return isConsonant(d);
+  return d != 'r' && isConsonant(d);
 }
 
 }  // namespace
@@ -69,12 +70,18 @@ void markDiphoneStress(std::string& word) {
         if (isVowel(c)) return markAt(p);
         break;
       case 2:
-        if (c == 'a' || c == 'e')
+        if (c == 'a' || c == 'e') {
           state = 5;
-        else if (isIU(c))
+        } else if (isIU(c)) {
+          // After another vowel the i or u of -im, -um is a syllable of its
+          // own, and stressed (amendoim, Bombaim).
+          if (p > 0 && !silentBeforeNext(word, p - 1) &&
+              isVowel(static_cast<unsigned char>(word[p - 1])))
+            return markAt(p);
           state = 3;
-        else if (c == 'o')
+        } else if (c == 'o') {
           return markAt(p);
+        }
         break;
       case 3:
         if (isConsonant(c)) return markAt(p + 1);
@@ -85,15 +92,41 @@ void markDiphoneStress(std::string& word) {
           state = 5;
         else if (isIU(c))
           state = 3;
+        else if (c == 'n' && p + 2 == word.size())
+          state = 2;  // -ns is the plural of -m (bombons, homens, jardins)
         break;
       case 5:
         if (isAEO(c)) return markAt(p);
-        if (isIU(c)) state = 8;
+        // The u of -que, -gue is silent: the syllable before takes the stress.
+        if (isIU(c) && !silentBeforeNext(word, p)) state = 8;
         break;
       case 8:
         if (silentBeforeNext(word, p)) return markAt(p + 1);
         if (isVowel(c) && closedAfter(word, p)) return markAt(p + 1);
         return markAt(p);
+    }
+  }
+  // An i or u that begins the word (isso, uma) is the vowel before the ending.
+  if (state == 8) markAt(0);
+}
+
+void markAccentStress(std::string& word) {
+  // A diminutive keeps its stem's accent but takes the stress (pãozinho).
+  for (const std::string_view suffix : {"zinho", "zinha", "zinhos", "zinhas"}) {
+    if (word.size() > suffix.size() + 1 && word.ends_with(suffix)) {
+      word[word.size() - suffix.size() + 1] = 'I';
+      return;
+    }
+  }
+  // The acute or circumflex accent, or else the tilde, marks the stress
+  // (órgão, bênção, irmã).
+  for (const std::string_view marks : {"'^", "~"}) {
+    for (size_t i = 1; i < word.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(word[i - 1]);
+      if (marks.find(word[i]) != std::string_view::npos && isVowel(c)) {
+        word[i - 1] = static_cast<char>(upperAscii(c));
+        return;
+      }
     }
   }
 }

@@ -11,4 +11,10 @@ namespace celunova {
 // two vowels are left alone, except one vowel with a final "l".
 void markDiphoneStress(std::string& word);
 
+// The stressed vowel of a word with a written accent (lower case letters,
+// accent marks after their vowel), written in upper case: the vowel of the
+// acute or circumflex accent, else of the tilde; in a diminutive in -zinho,
+// -zinha the i of the suffix.
+void markAccentStress(std::string& word);
+
 }  // namespace celunova

@@ -110,6 +110,7 @@ int DiphoneSynth::openFolders(const std::string& lettersFolder, const std::strin
 
 void DiphoneSynth::diphoneClose() {
   image_.reset();
+  cuts_.clear();
   rules_.clear();
   exceptions_.clear();
   database_.close();

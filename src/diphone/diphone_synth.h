@@ -16,6 +16,7 @@
 #include "diphone/diphone_exceptions.h"
 #include "diphone/diphone_image.h"
 #include "diphone/diphone_lookup_observer.h"
+#include "diphone/diphone_matching_cut.h"
 #include "diphone/diphone_output.h"
 #include "diphone/diphone_rules.h"
 
@@ -63,6 +64,7 @@ class DiphoneSynth {
   DiphoneRules rules_;
   DiphoneExceptions exceptions_;
   DiphoneDatabase database_;
+  MatchingCuts cuts_;  // places in database_'s recordings
   std::optional<DiphoneImage> image_;
   std::string lettersFolder_;
   std::string diphoneFolder_;

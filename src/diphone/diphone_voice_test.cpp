@@ -32,14 +32,20 @@ class BuiltVoiceTest : public ::testing::Test {
     synth_.setLookupObserver(&lookups_);
   }
 
-  // The names that found no recording (noise or nothing) for the text.
-  std::vector<std::string> unresolved(std::string_view text) {
+  enum class Missing { kSilentOrNoise, kAnyFallback };
+
+  // The names that found no recording for the text (a noise burst or
+  // nothing), or with kAnyFallback also those that shorter recordings stood in for.
+  std::vector<std::string> unresolved(std::string_view text,
+                                      Missing missing = Missing::kSilentOrNoise) {
     lookups_.seen.clear();
     synth_.diphoneSpeak(synth_.textToDiphonePhonetics(text));
     std::vector<std::string> names;
-    for (const auto& l : lookups_.seen)
-      if (l.result == DiphoneLookup::kNoise || l.result == DiphoneLookup::kSilent)
+    for (const auto& l : lookups_.seen) {
+      const bool absent = l.result == DiphoneLookup::kNoise || l.result == DiphoneLookup::kSilent;
+      if (absent || (missing == Missing::kAnyFallback && l.result == DiphoneLookup::kFallback))
         names.push_back(l.name);
+    }
     return names;
   }
 
@@ -57,7 +63,7 @@ TEST_F(BuiltVoiceTest, WordsOfTheWordListFindTheirUnits) {
   for (std::string line; std::getline(in, line);) {
     if (line.empty()) continue;
     ++words;
-    const auto names = unresolved(utf8ToCp1252(line));
+    const auto names = unresolved(utf8ToCp1252(line), Missing::kAnyFallback);
     if (names.empty()) ++covered;
     for (const auto& name : names)
       ++missing[name];
