@@ -28,16 +28,16 @@ bool readAll(const std::string& path, std::string& text) {
   return true;
 }
 
-bool makeScript(const CommandLine& commandLine, ConsolePlatform& out, std::string& error) {
+bool makeScript(const CommandLine& commandLine, ConsolePlatform& out, CliError& error) {
   std::string text;
   if (!readAll(commandLine.keysFile, text)) {
-    error = "cannot read the key script " + commandLine.keysFile;
+    error = {CliProblem::CannotReadKeys, commandLine.keysFile};
     return false;
   }
   KeyScript script;
   std::string why;
   if (!parseKeyScript(text, script, why)) {
-    error = commandLine.keysFile + ": " + why;
+    error = {CliProblem::BadKeyScript, commandLine.keysFile, why};
     return false;
   }
   auto clock = std::make_unique<VirtualClock>();
@@ -49,7 +49,7 @@ bool makeScript(const CommandLine& commandLine, ConsolePlatform& out, std::strin
 
 }  // namespace
 
-bool makeConsolePlatform(const CommandLine& commandLine, ConsolePlatform& out, std::string& error) {
+bool makeConsolePlatform(const CommandLine& commandLine, ConsolePlatform& out, CliError& error) {
   if (commandLine.console == ConsoleKind::Script) return makeScript(commandLine, out, error);
   out.clock = std::make_unique<RealClock>();
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -61,7 +61,7 @@ bool makeConsolePlatform(const CommandLine& commandLine, ConsolePlatform& out, s
       return true;
     }
     if (commandLine.console == ConsoleKind::Window) {
-      error = "cannot open a window (no display, or no fixed-pitch font)";
+      error = CliError(CliProblem::NoWindow);
       return false;
     }
   }

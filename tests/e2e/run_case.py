@@ -44,6 +44,9 @@ def main():
             if c.startswith("args "):
                 args += c[5:].replace("{dir}", os.path.dirname(os.path.abspath(keys))).replace("{work}", work).split()
         env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"))
+        # The command line's messages follow the locale; the cases check them in English.
+        env.pop("LC_ALL", None)
+        env["LC_MESSAGES"] = "C"
         run = subprocess.run(args, cwd=work, env=env, capture_output=True, timeout=120)
         return check(checks, run, transcript, screen)
     finally:
