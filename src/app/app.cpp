@@ -16,16 +16,15 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       messages_(console, speech),
       events_(console, speech, messages_),
       sheet_(events_),
-      display_(console, sheet_),
-      cells_(console, speech, sheet_),
-      moves_(sheet_, display_, cells_, speech),
+      display_(console, sheet_, view_),
+      cells_(console, speech, sheet_, view_),
+      moves_(sheet_, view_, display_, cells_, speech),
       editor_(console, speech, widgetHooks_),
       options_(console, speech, widgetHooks_),
       engine_(sheet_),
       chooser_(console, speech, settings, widgetHooks_),
-      cellEntry_(engine_),
-      files_({console, messages_, sheet_, display_, editor_, chooser_, chosenNames_, cellEntry_,
-              [this] { engine_.recalcAll(); }}),
+      files_(
+          {console, messages_, sheet_, view_, engine_, display_, editor_, chooser_, chosenNames_}),
       entry_(parts()),
       cellCommands_(parts()),
       search_(parts()),
@@ -63,8 +62,8 @@ void App::connectFileCommands() {
 }
 
 UiParts App::parts() {
-  return {console_, speech_, sheet_,   messages_, display_, cells_,
-          moves_,   editor_, options_, engine_,   hooks_,   widgetHooks_};
+  return {console_, speech_, sheet_,   view_,   messages_, display_,    cells_,
+          moves_,   editor_, options_, engine_, hooks_,    widgetHooks_};
 }
 
 void App::run(const std::vector<std::string>& args) {
@@ -85,8 +84,8 @@ void App::startUp(const std::vector<std::string>& args) {
   newSheet(true);
   speech_.playRecorded("PLINIC");
   speech_.speakText("1.1");
-  sheet_.pendingEntry.clear();
-  sheet_.announceCellName = true;
+  view_.pendingEntry.clear();
+  view_.announceCellName = true;
   console_.setWindowTitle("Celunova");
   if (!args.empty()) files_.openStartFile(args.front());
 }
@@ -103,6 +102,7 @@ void App::newSheet(bool silent) {
   }
   sheet_.clearAllCells();
   sheet_.resetState();
+  view_.reset();
   display_.drawScreen();
   display_.redrawSheet();
 }

@@ -16,7 +16,6 @@
 #include "app/cell_speech.h"
 #include "app/chosen_file_names.h"
 #include "app/cursor_moves.h"
-#include "app/engine_cell_entry.h"
 #include "app/file_commands.h"
 #include "app/formula_assistant.h"
 #include "app/key_loop.h"
@@ -25,6 +24,7 @@
 #include "app/musicalize.h"
 #include "app/sheet_display.h"
 #include "app/sheet_events_adapter.h"
+#include "app/sheet_view.h"
 #include "app/structural_edits.h"
 #include "files/posix_file_system.h"
 #include "sheet/sheet.h"
@@ -57,6 +57,7 @@ class App {
   [[noreturn]] void shutDown();
 
   Sheet& sheet() { return sheet_; }
+  SheetView& view() { return view_; }
   SheetEngine& engine() { return engine_; }
   KeyLoop& keyLoop() { return loop_; }
   // Where the file commands, the musical rendering and screen review plug in.
@@ -76,6 +77,7 @@ class App {
   Messages messages_;
   SheetEventsAdapter events_;
   Sheet sheet_;
+  SheetView view_;
   SheetDisplay display_;
   CellSpeech cells_;
   CursorMoves moves_;
@@ -85,7 +87,6 @@ class App {
   PosixFileSystem fileSystem_;
   ChosenFileNames chosenNames_{fileSystem_};
   FileChooser chooser_;
-  EngineCellEntry cellEntry_;
   FileCommands files_;
   CellEdit entry_;
   CellCommands cellCommands_;

@@ -2,25 +2,22 @@
 #include "app/block_checks.h"
 
 #include "app/messages.h"
+#include "app/sheet_view.h"
 #include "sheet/sheet.h"
 
 namespace celunova {
 
-bool blockIsValid(Sheet& sheet, Messages& messages) {
-  const Block& b = sheet.block;
-  const bool rowsOnSheet =
-      b.startRow >= 1 && b.startRow <= kSheetRows && b.endRow >= 1 && b.endRow <= kSheetRows;
-  if (rowsOnSheet && sheet.normaliseBlock()) return true;
+bool blockIsValid(SheetView& view, Messages& messages) {
+  if (view.normaliseBlock()) return true;
   messages.showMessage("PLBLKINV");
   return false;
 }
 
-bool blockIsEmpty(const Sheet& sheet) {
-  const Block& b = sheet.block;
-  for (int row = b.startRow; row <= b.endRow; ++row) {
+bool areaIsEmpty(const Sheet& sheet, const CellArea& area) {
+  for (int row = area.first.row; row <= area.last.row; ++row) {
     if (!sheet.rowExists(row)) continue;
-    for (int col = b.startCol; col <= b.endCol; ++col) {
-      if (sheet.cellExists(col, row)) return false;
+    for (int col = area.first.col; col <= area.last.col; ++col) {
+      if (sheet.cellExists({col, row})) return false;
     }
   }
   return true;

@@ -8,6 +8,7 @@
 #include "app/format_choice.h"
 #include "app/messages.h"
 #include "app/number_text.h"
+#include "app/sheet_view.h"
 #include "console/console.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
@@ -24,11 +25,11 @@ constexpr int kJustifyBits = 7;
 template <typename Change>
 void BlockFill::changeEveryCell(Change change) {
   Sheet& sheet = p_.sheet;
-  forEachBlockPlace(sheet.block, [&](int col, int row) {
-    TCELULA* cell = sheet.cellAt(col, row);
-    change(cell ? *cell : *sheet.createCell(col, row));
+  forEachPlaceByRow(p_.view.block, [&](CellPlace place) {
+    TCELULA* cell = sheet.cellAt(place);
+    change(cell ? *cell : *sheet.createCell(place));
   });
-  sheet.redrawNeeded = true;
+  p_.view.redrawNeeded = true;
 }
 
 std::optional<double> BlockFill::askNumber(std::string_view promptKey, std::string& text) {
@@ -43,8 +44,8 @@ std::optional<double> BlockFill::askNumber(std::string_view promptKey, std::stri
 }
 
 void BlockFill::numberBlock() {
-  Sheet& sheet = p_.sheet;
-  if (!blockIsValid(sheet, p_.messages)) {
+  SheetView& view = p_.view;
+  if (!blockIsValid(view, p_.messages)) {
     p_.messages.statusMessage("PLPFBLK");
     return;
   }
@@ -54,22 +55,21 @@ void BlockFill::numberBlock() {
   const std::optional<double> step = askNumber("PLINFINT", text);
   if (!step) return;
   p_.console.writeLine("");
-  const Block b = sheet.block;
+  const CellArea b = view.block;
   double value = *start;
-  forEachBlockPlace(b, [&](int col, int row) {
-    sheet.curCol = col;
-    sheet.curRow = row;
-    p_.engine.storeCellText(col, row, generalNumberText(value));
+  forEachPlaceByRow(b, [&](CellPlace place) {
+    view.cursor = place;
+    p_.engine.enterCellText(place, generalNumberText(value), EntryRecalc::kNone);
     value += *step;
   });
-  p_.moves.moveTo(b.startCol, b.startRow);
+  p_.moves.moveTo(b.first);
   // Formulas that read the block see the new numbers.
   p_.engine.recalcAll();
   p_.messages.statusMessage("PLOK");
 }
 
 void BlockFill::formatBlock() {
-  if (!blockIsValid(p_.sheet, p_.messages)) return;
+  if (!blockIsValid(p_.view, p_.messages)) return;
   const uint8_t letter = choice_.readChoice(kFormatMenu);
   if (letter == kEscKey) {
     p_.messages.statusMessage("PLDESIS");
@@ -96,7 +96,7 @@ void BlockFill::formatBlock() {
 }
 
 void BlockFill::justifyBlock() {
-  if (!blockIsValid(p_.sheet, p_.messages)) return;
+  if (!blockIsValid(p_.view, p_.messages)) return;
   const uint8_t letter = choice_.readChoice(kJustifyMenu);
   if (letter == kEscKey) return;
   const std::optional<uint8_t> justify = justifyForLetter(letter);

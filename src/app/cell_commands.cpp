@@ -12,6 +12,7 @@
 #include "app/number_text.h"
 #include "app/relocation.h"
 #include "app/sheet_display.h"
+#include "app/sheet_view.h"
 #include "console/console.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
@@ -24,9 +25,9 @@ namespace {
 constexpr int kMaxCellDecimals = 8;
 constexpr int kMaxColumnWidth = 75;
 
-TCELULA& cursorCellCreated(Sheet& sheet) {
-  if (TCELULA* cell = sheet.cellAt(sheet.curCol, sheet.curRow)) return *cell;
-  return *sheet.createCell(sheet.curCol, sheet.curRow);
+TCELULA& cellCreated(Sheet& sheet, CellPlace place) {
+  if (TCELULA* cell = sheet.cellAt(place)) return *cell;
+  return *sheet.createCell(place);
 }
 
 }  // namespace
@@ -45,7 +46,7 @@ std::optional<CellPlace> parseCellName(const std::string& text) {
 void CellCommands::setCellFormat() {
   const uint8_t letter = choice_.readChoice(kFormatMenu);
   if (letter == kEscKey) return;
-  TCELULA& cell = cursorCellCreated(p_.sheet);
+  TCELULA& cell = cellCreated(p_.sheet, p_.view.cursor);
   if (const std::optional<uint8_t> format = formatForLetter(letter)) {
     cell.format = *format;
   } else {
@@ -55,7 +56,7 @@ void CellCommands::setCellFormat() {
   std::string answer;
   p_.editor.readLine(answer);
   if (const std::optional<int> decimals = parseWholeNumber(answer, 0, kMaxCellDecimals)) {
-    cursorCellCreated(p_.sheet).decimals = static_cast<uint8_t>(*decimals);
+    cellCreated(p_.sheet, p_.view.cursor).decimals = static_cast<uint8_t>(*decimals);
   }
 }
 
@@ -66,7 +67,7 @@ void CellCommands::setColumnWidth() {
   if (answer.empty()) {
     p_.messages.showMessage("PLDESIS");
   } else if (const std::optional<int> width = parseWholeNumber(answer, 1, kMaxColumnWidth)) {
-    p_.sheet.colWidth[static_cast<size_t>(p_.sheet.curCol)] = static_cast<uint8_t>(*width);
+    p_.sheet.colWidth[static_cast<size_t>(p_.view.cursor.col)] = static_cast<uint8_t>(*width);
     p_.display.redrawSheet();
   } else {
     // From column 50 the message would run over into the header row; it ends at column 80 instead.
@@ -78,7 +79,7 @@ void CellCommands::setColumnWidth() {
 
 void CellCommands::setCellJustify() {
   const uint8_t letter = choice_.readChoice(kJustifyMenu);
-  TCELULA& cell = cursorCellCreated(p_.sheet);
+  TCELULA& cell = cellCreated(p_.sheet, p_.view.cursor);
   if (letter == kEscKey) return;
   if (const std::optional<uint8_t> justify = justifyForLetter(letter)) {
     cell.justify = *justify;
@@ -88,18 +89,17 @@ void CellCommands::setCellJustify() {
 }
 
 void CellCommands::clearCurrentCell() {
-  p_.sheet.deleteCell(p_.sheet.curCol, p_.sheet.curRow);
-  p_.display.drawRow(p_.sheet.curRow);
+  p_.sheet.deleteCell(p_.view.cursor);
+  p_.display.drawRow(p_.view.cursor.row);
 }
 
 void CellCommands::copyCellToBlock() {
   Sheet& sheet = p_.sheet;
-  const int col = sheet.curCol;
-  const int row = sheet.curRow;
-  const TCELULA* found = sheet.cellAt(col, row);
+  const CellPlace from = p_.view.cursor;
+  const TCELULA* found = sheet.cellAt(from);
   const std::optional<TCELULA> source = found ? std::optional<TCELULA>(*found) : std::nullopt;
-  if (!blockIsValid(sheet, p_.messages)) return;
-  if (!blockIsEmpty(sheet)) {
+  if (!blockIsValid(p_.view, p_.messages)) return;
+  if (!areaIsEmpty(sheet, p_.view.block)) {
     p_.console.gotoXY(1, 3);
     p_.messages.showMessage("PLCNFCOP");
     const uint8_t answer = p_.console.readKey();
@@ -108,23 +108,24 @@ void CellCommands::copyCellToBlock() {
       return;
     }
   }
-  forEachBlockPlace(sheet.block, [&](int c, int r) {
-    if (c == col && r == row) return;
-    sheet.deleteCell(c, r);
+  forEachPlaceByRow(p_.view.block, [&](CellPlace place) {
+    if (place == from) return;
+    sheet.deleteCell(place);
     if (!source) return;
-    TCELULA& target = *sheet.createCell(c, r);
+    TCELULA& target = *sheet.createCell(place);
     target.kind = source->kind;
     target.value = source->value;
     target.format = source->format;
     target.decimals = source->decimals;
     target.justify = source->justify;
     target.text = source->kind == kKindFormula
-                      ? relocate(p_.engine, source->text, c - col, r - row, kSheetCells)
+                      ? p_.engine.relocateFormula(source->text, place.col - from.col,
+                                                  place.row - from.row, kSheetCells)
                       : source->text;
   });
   p_.engine.recalcAll();
   p_.messages.showMessage("PLCELCOP");
-  sheet.redrawNeeded = true;
+  p_.view.redrawNeeded = true;
 }
 
 std::optional<CellPlace> CellCommands::askCellName(std::string_view promptKey) {
@@ -140,13 +141,14 @@ std::optional<CellPlace> CellCommands::askCellName(std::string_view promptKey) {
 void CellCommands::goToCell() {
   const std::optional<CellPlace> place = askCellName("PLQUALCE");
   if (!place) return;
-  p_.moves.moveTo(place->col, place->row);
-  p_.cells.speakCell(place->col, place->row);
+  p_.moves.moveTo(*place);
+  p_.cells.speakCell(*place);
 }
 
 void CellCommands::moveCellTo() {
   Sheet& sheet = p_.sheet;
-  const TCELULA* found = sheet.cellAt(sheet.curCol, sheet.curRow);
+  const CellPlace from = p_.view.cursor;
+  const TCELULA* found = sheet.cellAt(from);
   if (!found) {
     p_.speech.playClick();
     return;
@@ -154,9 +156,9 @@ void CellCommands::moveCellTo() {
   const TCELULA source = *found;
   const std::optional<CellPlace> place = askCellName("PLCELDST");
   if (!place) return;
-  if (place->col != sheet.curCol || place->row != sheet.curRow) {
-    *sheet.createCell(place->col, place->row) = source;
-    sheet.deleteCell(sheet.curCol, sheet.curRow);
+  if (*place != from) {
+    *sheet.createCell(*place) = source;
+    sheet.deleteCell(from);
     p_.engine.recalcAll();
   }
   p_.messages.statusMessage("PLCELMOV");

@@ -10,13 +10,9 @@
 
 #include "app/menu_choice.h"
 #include "app/ui_parts.h"
+#include "sheet/cell_place.h"
 
 namespace celunova {
-
-struct CellPlace {
-  int col;
-  int row;
-};
 
 // A cell name as typed ("b7"): letter A..Z and row 1..50000.
 std::optional<CellPlace> parseCellName(const std::string& text);

@@ -7,6 +7,7 @@
 #include "app/messages.h"
 #include "app/relocation.h"
 #include "app/sheet_display.h"
+#include "app/sheet_view.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "widgets/line_editor.h"
@@ -23,60 +24,49 @@ bool isFormulaText(const std::string& text) {
 
 }  // namespace
 
-bool CellEdit::storeAttempt(int col, int row, const std::string& text) {
-  SheetEngine& engine = p_.engine;
-  if (isFormulaText(text)) {
-    const bool ok = engine.storeCellText(col, row, text) && engine.checkFormulaCell(col, row, text);
-    if (ok) {
-      engine.recalcAll();
-      p_.cells.speakCell(col, row);
-    }
-    return ok;
-  }
-  const bool ok = engine.storeCellText(col, row, text);
-  engine.recalcAll();
-  return ok;
-}
-
-int CellEdit::editCell(int col, int row) {
-  if (col > kSheetColumns) return 13;
-  const TCELULA* cell = p_.sheet.cellAt(col, row);
+int CellEdit::editCell(CellPlace place) {
+  if (place.col > kSheetColumns) return 13;
+  const TCELULA* cell = p_.sheet.cellAt(place);
   std::string text = cell ? cell->text : std::string();
   p_.messages.statusMessage(cell ? "PLPODEDI" : "PLCRIE");
   int key = 0;
   for (;;) {
     key = p_.editor.editLine(text, 1, kEditRow, kEditWidth, kEditWidth);
-    if (key == 27 || storeAttempt(col, row, text)) break;
+    if (key == 27) break;
+    // A refused formula opens the editor again on the same text.
+    if (p_.engine.enterCellText(place, text, EntryRecalc::kWhenStored) == EntryOutcome::kStored) {
+      // A formula's new result is said; other entries are not.
+      if (isFormulaText(text)) p_.cells.speakCell(place);
+      break;
+    }
   }
-  p_.display.drawRow(p_.sheet.curRow);
+  p_.display.drawRow(p_.view.cursor.row);
   if (key == 13) p_.messages.statusMessage("PLOK");
   if (key == 27) p_.messages.statusMessage("PLDESIS");
   return key;
 }
 
 void CellEdit::pasteCopiedCell() {
-  Sheet& sheet = p_.sheet;
-  const TCELULA* source = sheet.cellAt(sheet.copySrcCol, sheet.copySrcRow);
+  const SheetView& view = p_.view;
+  const TCELULA* source = p_.sheet.cellAt(view.copySource);
   std::string text = source ? source->text : std::string();
   if (isFormulaText(text)) {
-    text = relocate(p_.engine, text, sheet.curCol - sheet.copySrcCol,
-                    sheet.curRow - sheet.copySrcRow, kWholeSheet);
+    text = p_.engine.relocateFormula(text, view.cursor.col - view.copySource.col,
+                                     view.cursor.row - view.copySource.row, kWholeSheet);
   }
-  p_.engine.storeCellText(sheet.curCol, sheet.curRow, text);
-  if (isFormulaText(text)) p_.engine.checkFormulaCell(sheet.curCol, sheet.curRow, text);
-  p_.engine.recalcAll();
+  p_.engine.enterCellText(view.cursor, text, EntryRecalc::kAlways);
   p_.display.redrawSheet();
-  p_.cells.speakCell(sheet.curCol, sheet.curRow);
+  p_.cells.speakCell(view.cursor);
 }
 
 void CellEdit::storePendingEntry() {
-  Sheet& sheet = p_.sheet;
-  if (sheet.pendingEntry.empty()) return;
-  p_.engine.storeCellText(sheet.curCol, sheet.curRow, sheet.pendingEntry);
+  SheetView& view = p_.view;
+  if (view.pendingEntry.empty()) return;
+  p_.engine.enterCellText(view.cursor, view.pendingEntry, EntryRecalc::kNone);
   // No recalculation here, but the row shows what was stored.
-  p_.display.drawRow(sheet.curRow);
-  p_.cells.speakCell(sheet.curCol, sheet.curRow);
-  sheet.pendingEntry.clear();
+  p_.display.drawRow(view.cursor.row);
+  p_.cells.speakCell(view.cursor);
+  view.pendingEntry.clear();
 }
 
 }  // namespace celunova

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ui_parts.h"
+#include "sheet/cell_place.h"
 
 namespace celunova {
 
@@ -16,16 +17,13 @@ class CellEdit {
 
   // Edits and stores the cell; the key that ended editing (13, 27, a control
   // code, or an extended code).
-  int editCell(int col, int row);
+  int editCell(CellPlace place);
   // Ctrl+V: the text of the copied cell into the cursor cell.
   void pasteCopiedCell();
   // Ctrl+Z: the collected names into the cursor cell, as typed.
   void storePendingEntry();
 
  private:
-  // Stores one attempt; false when a formula did not pass its check.
-  bool storeAttempt(int col, int row, const std::string& text);
-
   UiParts p_;
 };
 

@@ -7,6 +7,7 @@
 #include "app/cursor_moves.h"
 #include "app/messages.h"
 #include "app/number_text.h"
+#include "app/sheet_view.h"
 #include "settings/blanks.h"
 #include "sheet/sheet.h"
 #include "widgets/line_editor.h"
@@ -44,15 +45,15 @@ void CellSearch::searchCell(SearchRepeat repeat) {
     return;
   }
   const Sheet& sheet = p_.sheet;
-  int col = sheet.curCol + 1;
-  for (int row = sheet.curRow; row <= kSheetRows; ++row, col = 1) {
+  int col = p_.view.cursor.col + 1;
+  for (int row = p_.view.cursor.row; row <= kSheetRows; ++row, col = 1) {
     if (!sheet.rowExists(row)) continue;
     for (; col <= kSheetColumns; ++col) {
-      const TCELULA* cell = sheet.cellAt(col, row);
+      const TCELULA* cell = sheet.cellAt({col, row});
       if (!cell || !cellMatches(*cell, lastSearch_)) continue;
-      p_.moves.moveTo(col, row);
+      p_.moves.moveTo({col, row});
       p_.messages.statusMessage("PLACHEI");
-      p_.cells.speakCell(col, row);
+      p_.cells.speakCell({col, row});
       return;
     }
   }

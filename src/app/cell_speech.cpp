@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/sheet_display.h"
+#include "app/sheet_view.h"
 #include "console/console.h"
 #include "sheet/sheet.h"
 #include "speech/number_words.h"
@@ -11,9 +12,9 @@
 
 namespace celunova {
 
-void CellSpeech::speakCell(int col, int row) {
-  if (col > kSheetColumns) return;
-  const TCELULA* cell = sheet_.cellAt(col, row);
+void CellSpeech::speakCell(CellPlace place) {
+  if (place.col > kSheetColumns) return;
+  const TCELULA* cell = sheet_.cellAt(place);
   const auto spokenNumber = [&](const TCELULA& c) {
     return formatFixed(c.value, generalDecimals(c.value, c.decimals), 8);
   };
@@ -31,43 +32,44 @@ void CellSpeech::speakCell(int col, int row) {
     speech_.speakText(cell->resultKind == kResultText ? cell->resultText
                                                       : "=" + spokenNumber(*cell));
   }
-  if (sheet_.announceCellName) {
-    speech_.spellText(std::string(1, static_cast<char>('a' + col - 1)));
-    speech_.speakText(numberToWords(row));
+  if (view_.announceCellName) {
+    speech_.spellText(std::string(1, static_cast<char>('a' + place.col - 1)));
+    speech_.speakText(numberToWords(place.row));
   }
 }
 
 void CellSpeech::speakCellName() {
-  speech_.speakChar(static_cast<uint8_t>('A' + sheet_.curCol - 1));
-  speech_.speakText(std::to_string(sheet_.curRow));
+  speech_.speakChar(static_cast<uint8_t>('A' + view_.cursor.col - 1));
+  speech_.speakText(std::to_string(view_.cursor.row));
 }
 
-bool CellSpeech::speakRowCells(int col, int row) {
+bool CellSpeech::speakRowCells(CellPlace from) {
+  const int row = from.row;
   if (!sheet_.rowExists(row)) {
     speech_.playBeep();
     speech_.playBeep();
     return !console_.keyPressed();
   }
   int last = kSheetColumns;
-  while (last > 1 && !sheet_.cellExists(last, row))
+  while (last > 1 && !sheet_.cellExists({last, row}))
     --last;
-  for (int c = col; c <= last; ++c) {
+  for (int c = from.col; c <= last; ++c) {
     if (console_.keyPressed()) return false;
-    if (sheet_.cellExists(c, row)) speakCell(c, row);
+    if (sheet_.cellExists({c, row})) speakCell({c, row});
   }
   return !console_.keyPressed();
 }
 
-void CellSpeech::speakRowFrom(int col, int row) {
-  speakRowCells(col, row);
+void CellSpeech::speakRowFrom(CellPlace place) {
+  speakRowCells(place);
   speech_.flushKeys();
 }
 
-void CellSpeech::speakSheetFrom(int col, int row) {
-  bool going = speakRowCells(col, row);
+void CellSpeech::speakSheetFrom(CellPlace place) {
+  bool going = speakRowCells(place);
   const int last = sheet_.lastUsedRow();
-  for (int r = row + 1; going && r <= last; ++r)
-    going = speakRowCells(1, r);
+  for (int r = place.row + 1; going && r <= last; ++r)
+    going = speakRowCells({1, r});
   speech_.flushKeys();
 }
 

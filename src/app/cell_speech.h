@@ -3,29 +3,33 @@
 // announcement is on), the cursor cell's name, a row, and the rest of the sheet.
 #pragma once
 
+#include "sheet/cell_place.h"
+
 namespace celunova {
 
 class Console;
 class Sheet;
 class Speech;
+struct SheetView;
 
 class CellSpeech {
  public:
-  CellSpeech(Console& console, Speech& speech, Sheet& sheet)
-      : console_(console), speech_(speech), sheet_(sheet) {}
+  CellSpeech(Console& console, Speech& speech, const Sheet& sheet, const SheetView& view)
+      : console_(console), speech_(speech), sheet_(sheet), view_(view) {}
 
-  void speakCell(int col, int row);
+  void speakCell(CellPlace place);
   void speakCellName();
-  void speakRowFrom(int col, int row);
-  void speakSheetFrom(int col, int row);
+  void speakRowFrom(CellPlace place);
+  void speakSheetFrom(CellPlace place);
 
  private:
   // False when a key interrupted the reading.
-  bool speakRowCells(int col, int row);
+  bool speakRowCells(CellPlace from);
 
   Console& console_;
   Speech& speech_;
-  Sheet& sheet_;
+  const Sheet& sheet_;
+  const SheetView& view_;
 };
 
 }  // namespace celunova

@@ -5,6 +5,7 @@
 
 #include "app/cell_speech.h"
 #include "app/sheet_display.h"
+#include "app/sheet_view.h"
 #include "sheet/sheet.h"
 #include "speech/speech.h"
 
@@ -16,82 +17,82 @@ constexpr int kLastTopRow = kSheetRows - kSheetScreenRows + 1;  // 49981
 }  // namespace
 
 void CursorMoves::speakCursorCell() {
-  cells_.speakCell(sheet_.curCol, sheet_.curRow);
+  cells_.speakCell(view_.cursor);
 }
 
 void CursorMoves::redrawRowsAfterVerticalMove(int oldRow) {
-  if (sheet_.curRow < sheet_.topRow) {
-    sheet_.topRow = sheet_.curRow;
+  if (view_.cursor.row < view_.topRow) {
+    view_.topRow = view_.cursor.row;
     display_.redrawSheet();
-  } else if (sheet_.curRow > sheet_.topRow + kSheetScreenRows - 1) {
-    sheet_.topRow = sheet_.curRow - kSheetScreenRows + 1;
+  } else if (view_.cursor.row > view_.topRow + kSheetScreenRows - 1) {
+    view_.topRow = view_.cursor.row - kSheetScreenRows + 1;
     display_.redrawSheet();
   } else {
     display_.drawRow(oldRow);
-    display_.drawRow(sheet_.curRow);
+    display_.drawRow(view_.cursor.row);
   }
 }
 
 void CursorMoves::cursorUp() {
-  if (sheet_.curRow == 1) {
+  if (view_.cursor.row == 1) {
     speech_.playClick();
     return;
   }
-  const int old = sheet_.curRow--;
+  const int old = view_.cursor.row--;
   redrawRowsAfterVerticalMove(old);
   speakCursorCell();
 }
 
 void CursorMoves::cursorDown() {
-  const int old = sheet_.curRow;
-  if (sheet_.curRow < kSheetRows) ++sheet_.curRow;
+  const int old = view_.cursor.row;
+  if (view_.cursor.row < kSheetRows) ++view_.cursor.row;
   redrawRowsAfterVerticalMove(old);
   speakCursorCell();
 }
 
 void CursorMoves::cursorLeft() {
-  if (sheet_.curCol == 1) {
+  if (view_.cursor.col == 1) {
     speech_.playClick();
     return;
   }
-  --sheet_.curCol;
-  display_.drawRow(sheet_.curRow);
+  --view_.cursor.col;
+  display_.drawRow(view_.cursor.row);
   speakCursorCell();
 }
 
 void CursorMoves::cursorRight() {
-  if (sheet_.curCol == kSheetColumns) {
+  if (view_.cursor.col == kSheetColumns) {
     speech_.playClick();
     return;
   }
-  ++sheet_.curCol;
-  display_.drawRow(sheet_.curRow);
+  ++view_.cursor.col;
+  display_.drawRow(view_.cursor.row);
   speakCursorCell();
 }
 
 void CursorMoves::pageUp() {
-  if (sheet_.curRow == 1) {
+  if (view_.cursor.row == 1) {
     speech_.playClick();
     return;
   }
-  sheet_.curRow = std::max(1, sheet_.curRow - 10);
-  sheet_.topRow = std::max(1, sheet_.topRow - 10);
+  view_.cursor.row = std::max(1, view_.cursor.row - 10);
+  view_.topRow = std::max(1, view_.topRow - 10);
   display_.redrawSheet();
   cells_.speakCellName();
 }
 
 void CursorMoves::pageDown() {
-  sheet_.curRow = std::min(kSheetRows, sheet_.curRow + 10);
-  sheet_.topRow += 10;
-  if (sheet_.topRow > kLastTopRow - 2) sheet_.topRow = kLastTopRow;
+  view_.cursor.row = std::min(kSheetRows, view_.cursor.row + 10);
+  view_.topRow += 10;
+  if (view_.topRow > kLastTopRow - 2) view_.topRow = kLastTopRow;
   display_.redrawSheet();
   cells_.speakCellName();
   speakCursorCell();
 }
 
 void CursorMoves::goRowStart() {
-  sheet_.curCol = 1;
-  sheet_.leftCol = 1;
+  view_.cursor.col = 1;
+  view_.leftCol = 1;
   display_.redrawSheet();
   cells_.speakCellName();
   speakCursorCell();
@@ -99,16 +100,16 @@ void CursorMoves::goRowStart() {
 
 void CursorMoves::goRowEnd() {
   int col = kSheetColumns;
-  while (col > 1 && !sheet_.cellExists(col, sheet_.curRow))
+  while (col > 1 && !sheet_.cellExists({col, view_.cursor.row}))
     --col;
-  sheet_.curCol = col;
+  view_.cursor.col = col;
   display_.redrawSheet();
   cells_.speakCellName();
   speakCursorCell();
 }
 
 void CursorMoves::goFirstCell() {
-  sheet_.leftCol = sheet_.topRow = sheet_.curRow = sheet_.curCol = 1;
+  view_.leftCol = view_.topRow = view_.cursor.row = view_.cursor.col = 1;
   display_.drawColumnHeaders();
   display_.redrawSheet();
   cells_.speakCellName();
@@ -120,23 +121,23 @@ void CursorMoves::goLastRow() {
     goFirstCell();
     return;
   }
-  sheet_.curRow = last;
-  sheet_.curCol = 1;
-  sheet_.leftCol = 1;
-  sheet_.topRow = std::max(1, last - kSheetScreenRows + 1);
+  view_.cursor.row = last;
+  view_.cursor.col = 1;
+  view_.leftCol = 1;
+  view_.topRow = std::max(1, last - kSheetScreenRows + 1);
   display_.drawColumnHeaders();
   display_.redrawSheet();
   cells_.speakCellName();
   cells_.speakCellName();
 }
 
-void CursorMoves::moveTo(int col, int row) {
-  const int old = sheet_.curRow;
-  sheet_.curCol = col;
-  sheet_.curRow = row;
-  const bool rowShown = row >= sheet_.topRow && row <= sheet_.topRow + kSheetScreenRows - 1;
-  const bool colShown = col >= sheet_.leftCol && col <= sheet_.lastVisibleCol;
-  if (!rowShown) sheet_.topRow = std::clamp(row - kSheetScreenRows / 2, 1, kLastTopRow);
+void CursorMoves::moveTo(CellPlace place) {
+  const auto [col, row] = place;
+  const int old = view_.cursor.row;
+  view_.cursor = place;
+  const bool rowShown = row >= view_.topRow && row <= view_.topRow + kSheetScreenRows - 1;
+  const bool colShown = col >= view_.leftCol && col <= view_.lastVisibleCol;
+  if (!rowShown) view_.topRow = std::clamp(row - kSheetScreenRows / 2, 1, kLastTopRow);
   if (rowShown && colShown) {
     display_.drawRow(old);
     display_.drawRow(row);

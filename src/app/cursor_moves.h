@@ -3,17 +3,21 @@
 // the tone and discard type-ahead (except the silent last row).
 #pragma once
 
+#include "sheet/cell_place.h"
+
 namespace celunova {
 
 class CellSpeech;
 class Sheet;
 class SheetDisplay;
 class Speech;
+struct SheetView;
 
 class CursorMoves {
  public:
-  CursorMoves(Sheet& sheet, SheetDisplay& display, CellSpeech& cells, Speech& speech)
-      : sheet_(sheet), display_(display), cells_(cells), speech_(speech) {}
+  CursorMoves(const Sheet& sheet, SheetView& view, SheetDisplay& display, CellSpeech& cells,
+              Speech& speech)
+      : sheet_(sheet), view_(view), display_(display), cells_(cells), speech_(speech) {}
 
   void cursorUp();
   void cursorDown();
@@ -26,13 +30,14 @@ class CursorMoves {
   void goFirstCell();
   void goLastRow();
   // Puts the cursor on a cell and scrolls the window only as far as needed to show it.
-  void moveTo(int col, int row);
+  void moveTo(CellPlace place);
 
  private:
   void speakCursorCell();
   void redrawRowsAfterVerticalMove(int oldRow);
 
-  Sheet& sheet_;
+  const Sheet& sheet_;
+  SheetView& view_;
   SheetDisplay& display_;
   CellSpeech& cells_;
   Speech& speech_;

@@ -5,6 +5,7 @@
 
 #include "app/messages.h"
 #include "app/sheet_display.h"
+#include "app/sheet_view.h"
 #include "console/console.h"
 #include "files/csv_export.h"
 #include "files/csv_import.h"
@@ -13,6 +14,7 @@
 #include "files/text_export.h"
 #include "settings/suite_folder.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
 #include "widgets/file_chooser.h"
 #include "widgets/line_editor.h"
 
@@ -38,7 +40,7 @@ void FileCommands::redrawAfterReading() {
 
 bool FileCommands::saveSheet(std::string_view fileName) {
   p_.messages.statusMessage("PLGRVAND");
-  const SaveResult result = celunova::saveSheet(p_.sheet, fileName, p_.fs);
+  const SaveResult result = celunova::saveSheet(p_.sheet, p_.view.positions(), fileName, p_.fs);
   switch (result.status) {
     case SaveStatus::kOk:
       p_.messages.statusMessage("PLOK");
@@ -56,7 +58,9 @@ bool FileCommands::saveSheet(std::string_view fileName) {
 
 bool FileCommands::loadSheet(std::string_view fileName) {
   p_.messages.statusMessage("PLLENDO");
-  const LoadResult result = celunova::loadSheet(p_.sheet, fileName, p_.fs);
+  SheetPositions at = p_.view.positions();
+  const LoadResult result = celunova::loadSheet(p_.sheet, at, fileName, p_.fs);
+  p_.view.setPositions(at);
   switch (result.status) {
     case LoadStatus::kNoFileName:
       p_.messages.statusMessage("PLERRNOM");
@@ -73,7 +77,7 @@ bool FileCommands::loadSheet(std::string_view fileName) {
       break;
   }
   // The file keeps no result texts: formulas show nothing until computed.
-  p_.recalcAll();
+  p_.engine.recalcAll();
   redrawAfterReading();
   p_.console.setWindowTitle("Celunova " + p_.sheet.sheetName);
   return result.status == LoadStatus::kOk;
@@ -83,11 +87,11 @@ bool FileCommands::loadSheet(std::string_view fileName) {
 // nor over a sheet file of the same name that the user did not open.
 void FileCommands::adoptImportedName(std::string_view csvName) {
   const std::string sheetName = sheetFileNameAfterImport(csvName);
-  p_.sheet.fileName = fileExists(osPath(sheetName)) ? std::string() : sheetName;
+  p_.view.fileName = fileExists(osPath(sheetName)) ? std::string() : sheetName;
 }
 
 bool FileCommands::importCsv(std::string_view fileName) {
-  const ImportResult result = celunova::importCsv(p_.sheet, fileName, p_.entry, p_.fs);
+  const ImportResult result = celunova::importCsv(p_.sheet, p_.engine, fileName, p_.fs);
   switch (result.status) {
     case ImportStatus::kCannotOpen:
       p_.messages.statusMessage("PLARQNAO");
@@ -106,7 +110,7 @@ bool FileCommands::importCsv(std::string_view fileName) {
       break;
   }
   adoptImportedName(fileName);
-  p_.recalcAll();
+  p_.engine.recalcAll();
   redrawAfterReading();
   return result.status == ImportStatus::kOk;
 }
@@ -140,26 +144,26 @@ void FileCommands::readCommand(bool csv) {
     if (key == 's' || key == 'S') saveCommand();
   }
   p_.sheet.clearAllCells();
-  p_.sheet.redrawNeeded = true;
+  p_.view.redrawNeeded = true;
   if (csv) {
     // Given up, the previous name is a sheet file: nothing to import.
     std::string name;
     if (askFileName("CSV", name) && importCsv(name)) p_.messages.statusMessage("PLLIDA");
     return;
   }
-  askFileName("PLA", p_.sheet.fileName);
-  const std::string name = p_.sheet.fileName;
+  askFileName("PLA", p_.view.fileName);
+  const std::string name = p_.view.fileName;
   if (!name.empty() && loadSheet(name)) p_.messages.statusMessage("PLLIDA");
 }
 
 void FileCommands::saveCommand() {
-  if (p_.sheet.fileName.empty()) askFileName("PLA", p_.sheet.fileName);
-  const std::string name = p_.sheet.fileName;
+  if (p_.view.fileName.empty()) askFileName("PLA", p_.view.fileName);
+  const std::string name = p_.view.fileName;
   if (saveSheet(name)) p_.messages.statusMessage("PLGRAVAD");
 }
 
 void FileCommands::renameCommand() {
-  askFileName("PLA", p_.sheet.fileName);
+  askFileName("PLA", p_.view.fileName);
 }
 
 void FileCommands::exportCsvCommand() {
@@ -168,7 +172,7 @@ void FileCommands::exportCsvCommand() {
     p_.messages.statusMessage("PLVAZIA");
     return;
   }
-  std::string name = proposedCsvName(p_.sheet.fileName);
+  std::string name = proposedCsvName(p_.view.fileName);
   p_.messages.promptMessage("PLEDICSV");
   const int key =
       p_.editor.editLine(name, p_.console.whereX(), p_.console.whereY(), kNameLength, kNameWidth);
@@ -201,9 +205,7 @@ void FileCommands::exportTxtCommand() {
     return;
   }
   const Sheet& sheet = p_.sheet;
-  const CellDisplayText shown = [&sheet](int col, int row) {
-    return cellDisplayText(sheet, col, row);
-  };
+  const CellDisplayText shown = [&sheet](CellPlace place) { return cellDisplayText(sheet, place); };
   switch (celunova::exportTxt(sheet, name, shown, p_.fs).status) {
     case ExportStatus::kOk:
       p_.messages.statusMessage("PLOK");
@@ -227,7 +229,7 @@ void FileCommands::openStartFile(std::string_view name) {
     p_.sheet.sheetName.replace(p_.sheet.sheetName.size() - 4, 4, ".csv");
     return;
   }
-  p_.sheet.fileName = std::string(name);
+  p_.view.fileName = std::string(name);
   loadSheet(name);
 }
 

@@ -3,16 +3,14 @@
 // question for a file name, renaming, CSV import and export, the text export
 // and the file named on the command line. They ask through the widgets,
 // report through the messages and redraw; the formats themselves are in
-// src/files, and the engine comes in as a CellEntry and a recalculation.
+// src/files. The view's positions travel to and from the sheet file.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace celunova {
 
-class CellEntry;
 class Console;
 class FileChooser;
 class ChosenFileNames;
@@ -20,22 +18,24 @@ class LineEditor;
 class Messages;
 class Sheet;
 class SheetDisplay;
+class SheetEngine;
+struct SheetView;
 
 struct FileCommandParts {
   Console& console;
   Messages& messages;
   Sheet& sheet;
+  SheetView& view;
+  SheetEngine& engine;
   SheetDisplay& display;
   LineEditor& editor;
   FileChooser& chooser;
   ChosenFileNames& fs;
-  CellEntry& entry;
-  std::function<void()> recalcAll;
 };
 
 class FileCommands {
  public:
-  explicit FileCommands(FileCommandParts parts) : p_(std::move(parts)) {}
+  explicit FileCommands(FileCommandParts parts) : p_(parts) {}
 
   // Each reports as it goes; true on success.
   bool saveSheet(std::string_view fileName);

@@ -3,7 +3,6 @@
 // recalculation after a load, and entry and recalculation during an import.
 #include <benchmark/benchmark.h>
 
-#include "app/engine_cell_entry.h"
 #include "files/bench_sheet.h"
 #include "files/csv_export.h"
 #include "files/csv_import.h"
@@ -25,7 +24,7 @@ std::string writeFullSheet(const TempFolder& folder, const std::string& name, bo
   if (csv) {
     exportCsv(t.sheet, path, fs);
   } else {
-    saveSheet(t.sheet, path, fs);
+    saveSheet(t.sheet, t.at, path, fs);
   }
   return path;
 }
@@ -35,14 +34,15 @@ void BM_LoadSheetAndRecalcAll(benchmark::State& state) {
   const std::string name = writeFullSheet(folder, "cheia.PLA", false);
   PosixFileSystem fs;
   TestSheet t;
-  SheetEngine engine(t.sheet);
   for (auto _ : state) {
     state.PauseTiming();
     t.sheet.clearAllCells();
-    engine.recalcAll();
+    t.engine.recalcAll();
     state.ResumeTiming();
-    if (loadSheet(t.sheet, name, fs).status != LoadStatus::kOk) state.SkipWithError("load failed");
-    engine.recalcAll();
+    if (loadSheet(t.sheet, t.at, name, fs).status != LoadStatus::kOk) {
+      state.SkipWithError("load failed");
+    }
+    t.engine.recalcAll();
   }
 }
 BENCHMARK(BM_LoadSheetAndRecalcAll)->Unit(benchmark::kMillisecond);
@@ -52,17 +52,15 @@ void importFullCsv(benchmark::State& state, bool recalc) {
   const std::string name = writeFullSheet(folder, "cheia.csv", true);
   PosixFileSystem fs;
   TestSheet t;
-  SheetEngine engine(t.sheet);
-  EngineCellEntry entry(engine);
   for (auto _ : state) {
     state.PauseTiming();
     t.sheet.clearAllCells();
-    engine.recalcAll();
+    t.engine.recalcAll();
     state.ResumeTiming();
-    if (importCsv(t.sheet, name, entry, fs).status != ImportStatus::kOk) {
+    if (importCsv(t.sheet, t.engine, name, fs).status != ImportStatus::kOk) {
       state.SkipWithError("import failed");
     }
-    if (recalc) engine.recalcAll();
+    if (recalc) t.engine.recalcAll();
   }
 }
 

@@ -12,12 +12,13 @@
 
 #include "app/messages.h"
 #include "app/sheet_display.h"
+#include "app/sheet_view.h"
 #include "console/console.h"
 #include "console/test_console_backend.h"
-#include "files/fake_cell_entry.h"
 #include "files/posix_file_system.h"
 #include "settings/settings.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
 #include "speech/speech.h"
 #include "speech/speech_test_support.h"
 #include "widgets/file_chooser.h"
@@ -33,6 +34,9 @@ class QuietSheetEvents : public SheetEvents {
  public:
   void tone() override {}
   bool keyWaiting() override { return false; }
+  void recalculated() override { ++recalculations; }
+
+  int recalculations = 0;
 };
 
 fs::path makeFolder() {
@@ -81,25 +85,28 @@ class FileCommandsTest : public ::testing::Test {
   Messages messages{console, speech};
   QuietSheetEvents events;
   Sheet sheet{events};
-  SheetDisplay display{console, sheet};
+  SheetView view;
+  SheetEngine engine{sheet};
+  SheetDisplay display{console, sheet, view};
   WidgetHooks hooks;
   LineEditor editor{console, speech, hooks};
   FileChooser chooser{console, speech, settings, hooks};
   PosixFileSystem disk;
   ChosenFileNames files{disk};
-  testing::FakeEntry entry{sheet};
-  int recalculations = 0;
-  FileCommands commands{{console, messages, sheet, display, editor, chooser, files, entry,
-                         [this] { ++recalculations; }}};
+  FileCommands commands{{console, messages, sheet, view, engine, display, editor, chooser, files}};
+
+  void enter(CellPlace place, std::string_view text) {
+    engine.enterCellText(place, text, EntryRecalc::kNone);
+  }
 };
 
 using Said = std::vector<std::string>;
 
 TEST_F(FileCommandsTest, SaveAsksForANameOnceAndReportsEachStep) {
-  entry.storeCellText(1, 1, "12");
+  enter({1, 1}, "12");
   type(path("vendas") + "\r");
   commands.saveCommand();
-  EXPECT_EQ(sheet.fileName, path("vendas.PLA"));
+  EXPECT_EQ(view.fileName, path("vendas.PLA"));
   EXPECT_TRUE(fs::exists(path("vendas.PLA")));
   const Said said = messagesSaid();
   ASSERT_GE(said.size(), 3u);
@@ -110,7 +117,7 @@ TEST_F(FileCommandsTest, SaveAsksForANameOnceAndReportsEachStep) {
 }
 
 TEST_F(FileCommandsTest, SaveFailuresSayWhy) {
-  sheet.fileName = path("falta/vendas.PLA");
+  view.fileName = path("falta/vendas.PLA");
   commands.saveCommand();
   EXPECT_EQ(messagesSaid(), (Said{"Gravando planilha", "Erro de escrita em disco"}));
   EXPECT_FALSE(commands.saveSheet(""));
@@ -118,14 +125,13 @@ TEST_F(FileCommandsTest, SaveFailuresSayWhy) {
 
 TEST_F(FileCommandsTest, ReadOffersToSaveThenLoadsAndRecalculates) {
   sheet.sheetName = "vendas";
-  entry.storeCellText(2, 3, "=A1");
-  sheet.cellAt(2, 3)->kind = kKindFormula;
+  enter({2, 3}, "=A1");
   ASSERT_TRUE(commands.saveSheet(path("vendas.PLA")));
   type("n" + path("vendas.pla") + "\r");
   commands.readCommand(false);
-  EXPECT_EQ(sheet.cellAt(2, 3)->text, "=A1");
-  EXPECT_EQ(sheet.fileName, path("vendas.PLA"));
-  EXPECT_EQ(recalculations, 1);
+  EXPECT_EQ(sheet.cellAt({2, 3})->text, "=A1");
+  EXPECT_EQ(view.fileName, path("vendas.PLA"));
+  EXPECT_EQ(events.recalculations, 1);
   EXPECT_EQ(backend.title, "Celunova vendas");
   const Said said = messagesSaid();
   ASSERT_GE(said.size(), 2u);
@@ -133,18 +139,18 @@ TEST_F(FileCommandsTest, ReadOffersToSaveThenLoadsAndRecalculates) {
 }
 
 TEST_F(FileCommandsTest, AFilePickedFromTheListOpensEvenWithoutACp1252Name) {
-  entry.storeCellText(1, 1, "12");
+  enter({1, 1}, "12");
   ASSERT_TRUE(commands.saveSheet(path("x.PLA")));
   const std::string disk = path(
       "\xC5\x81\xC3\xB3"
       "d\xC5\xBA.PLA");  // Łódź.PLA
   fs::rename(path("x.PLA"), disk);
-  entry.storeCellText(1, 1, "");
+  enter({1, 1}, "");
   // No question about saving (the sheet is empty); the folder, Down for the list, Enter.
   type(path("") + std::string("\0\x50", 2) + "\r");
   commands.readCommand(false);
-  ASSERT_TRUE(sheet.cellExists(1, 1));
-  EXPECT_EQ(sheet.cellAt(1, 1)->text, "12");
+  ASSERT_TRUE(sheet.cellExists({1, 1}));
+  EXPECT_EQ(sheet.cellAt({1, 1})->text, "12");
   commands.saveCommand();
   EXPECT_TRUE(fs::exists(disk));
   EXPECT_FALSE(
@@ -157,8 +163,8 @@ TEST_F(FileCommandsTest, ReadErrorWaitsForAKeyAndKeepsWhatWasRead) {
   type(path("ruim") + "\rx");
   commands.readCommand(false);
   EXPECT_TRUE(backend.pending.empty());
-  EXPECT_EQ(sheet.cellAt(1, 1)->text, "a");
-  EXPECT_EQ(recalculations, 1);
+  EXPECT_EQ(sheet.cellAt({1, 1})->text, "a");
+  EXPECT_EQ(events.recalculations, 1);
   type("x");
   EXPECT_FALSE(commands.loadSheet(path("ruim.PLA")));
   EXPECT_TRUE(backend.pending.empty());
@@ -168,13 +174,13 @@ TEST_F(FileCommandsTest, ImportReportsRejectedFormulasOnceAndNamesTheSheetApart)
   std::ofstream(path("dados.CSV"), std::ios::binary) << "=1+;5\r\n=2*\r\n";
   type(path("dados.csv") + "\r");
   commands.readCommand(true);
-  EXPECT_EQ(sheet.cellAt(2, 1)->value, 5);
-  EXPECT_EQ(recalculations, 1);
+  EXPECT_EQ(sheet.cellAt({2, 1})->value, 5);
+  EXPECT_EQ(events.recalculations, 1);
   const Said said = messagesSaid();
   ASSERT_GE(said.size(), 2u);
   EXPECT_EQ(Said(said.end() - 2, said.end()),
             (Said{"Express\xC3\xA3o mal formada", "Planilha lida"}));
-  EXPECT_EQ(sheet.fileName, path("dados.PLA"));
+  EXPECT_EQ(view.fileName, path("dados.PLA"));
   commands.saveCommand();
   EXPECT_EQ(fileText(path("dados.CSV")), "=1+;5\r\n=2*\r\n");
   EXPECT_TRUE(fs::exists(path("dados.PLA")));
@@ -183,15 +189,15 @@ TEST_F(FileCommandsTest, ImportReportsRejectedFormulasOnceAndNamesTheSheetApart)
   type("n" + path("dados.csv") + "\r");
   commands.readCommand(true);
   EXPECT_TRUE(backend.pending.empty());
-  EXPECT_TRUE(sheet.fileName.empty());
+  EXPECT_TRUE(view.fileName.empty());
 }
 
 TEST_F(FileCommandsTest, ExportsWriteTheProposedAndTheTypedNames) {
   commands.exportCsvCommand();
   EXPECT_EQ(messagesSaid(), (Said{"Exportando planilha", "Planilha est\xC3\xA1 vazia"}));
-  entry.storeCellText(1, 1, "a");
-  entry.storeCellText(3, 2, "b");
-  sheet.fileName = path("dados.PLA");
+  enter({1, 1}, "a");
+  enter({3, 2}, "b");
+  view.fileName = path("dados.PLA");
   type("\r");
   commands.exportCsvCommand();
   EXPECT_EQ(fileText(path("dados.CSV")), "a;;\r\n;;b\r\n");
@@ -209,14 +215,15 @@ TEST_F(FileCommandsTest, TheStartFileIsTheFileSavedLater) {
   sheet.sheetName = "titulo";
   ASSERT_TRUE(commands.saveSheet(path("dados.PLA")));
   sheet.resetState();
+  view.reset();
   commands.openStartFile(path("dados.PLA"));
   EXPECT_EQ(sheet.sheetName, "titulo");
-  EXPECT_EQ(sheet.fileName, path("dados.PLA"));
+  EXPECT_EQ(view.fileName, path("dados.PLA"));
 
   std::ofstream(path("outra.CSV"), std::ios::binary) << "x\r\n";
   commands.openStartFile(path("outra.CSV"));
   EXPECT_EQ(sheet.sheetName, path("outra.csv"));
-  EXPECT_EQ(sheet.fileName, path("outra.PLA"));
+  EXPECT_EQ(view.fileName, path("outra.PLA"));
 }
 
 }  // namespace

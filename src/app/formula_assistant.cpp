@@ -7,6 +7,7 @@
 #include "app/block_checks.h"
 #include "app/cell_speech.h"
 #include "app/messages.h"
+#include "app/sheet_view.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "widgets/line_editor.h"
@@ -65,13 +66,12 @@ std::string FormulaAssistant::ask(std::string_view promptKey) {
 }
 
 bool FormulaAssistant::blockCorners(std::string& first, std::string& last) {
-  if (!blockIsValid(p_.sheet, p_.messages)) {
+  if (!blockIsValid(p_.view, p_.messages)) {
     p_.messages.statusMessage("PLPFBLK");
     return false;
   }
-  const Block& b = p_.sheet.block;
-  first = Sheet::cellName(b.startCol, b.startRow);
-  last = Sheet::cellName(b.endCol, b.endRow);
+  first = Sheet::cellName(p_.view.block.first);
+  last = Sheet::cellName(p_.view.block.last);
   return true;
 }
 
@@ -122,11 +122,8 @@ void FormulaAssistant::buildFormula(uint8_t letter) {
   p_.messages.promptMessage();
   const std::optional<std::string> text = formulaFor(letter);
   if (!text) return;
-  Sheet& sheet = p_.sheet;
-  if (p_.engine.storeCellText(sheet.curCol, sheet.curRow, *text))
-    p_.engine.checkFormulaCell(sheet.curCol, sheet.curRow, *text);
-  p_.engine.recalcAll();
-  p_.cells.speakCell(sheet.curCol, sheet.curRow);
+  p_.engine.enterCellText(p_.view.cursor, *text, EntryRecalc::kAlways);
+  p_.cells.speakCell(p_.view.cursor);
 }
 
 void FormulaAssistant::formulaAssistant() {

@@ -13,6 +13,7 @@
 #include "app/messages.h"
 #include "app/number_text.h"
 #include "app/sheet_display.h"
+#include "app/sheet_view.h"
 #include "app/structural_edits.h"
 #include "console/console.h"
 #include "settings/blanks.h"
@@ -26,21 +27,20 @@ namespace celunova {
 void KeyLoop::mainLoop() {
   p_.messages.statusMessage("PLINIFUN");
   for (;;) {
-    if (!p_.console.keyPressed() && p_.sheet.redrawNeeded) p_.display.redrawSheet();
+    if (!p_.console.keyPressed() && p_.view.redrawNeeded) p_.display.redrawSheet();
     handleKey(p_.console.readKey());
   }
 }
 
 void KeyLoop::handleKey(uint8_t key) {
-  Sheet& sheet = p_.sheet;
+  SheetView& view = p_.view;
   switch (key) {
     case 0:
       handleExtendedKey();
       showCellOnEditLine();
       return;
     case 3:
-      sheet.copySrcCol = sheet.curCol;
-      sheet.copySrcRow = sheet.curRow;
+      view.copySource = view.cursor;
       p_.speech.playClick();
       return;
     case 8:
@@ -57,7 +57,7 @@ void KeyLoop::handleKey(uint8_t key) {
       addCellToPending();
       return;
     case 32:
-      p_.cells.speakCell(sheet.curCol, sheet.curRow);
+      p_.cells.speakCell(view.cursor);
       return;
     default:
       handleCommandKey(key);
@@ -66,7 +66,6 @@ void KeyLoop::handleKey(uint8_t key) {
 }
 
 void KeyLoop::handleCommandKey(uint8_t key) {
-  Sheet& sheet = p_.sheet;
   switch (key) {
     case 2:
       c_.menus.blockMenu();
@@ -103,7 +102,7 @@ void KeyLoop::handleCommandKey(uint8_t key) {
   }
   if (key < 32) {
     p_.speech.playClick();
-  } else if (sheet.cellExists(sheet.curCol, sheet.curRow)) {
+  } else if (p_.sheet.cellExists(p_.view.cursor)) {
     // An existing cell changes only through Enter.
     p_.speech.playClick();
   } else {
@@ -113,7 +112,7 @@ void KeyLoop::handleCommandKey(uint8_t key) {
 }
 
 void KeyLoop::editCursorCell() {
-  const int key = c_.entry.editCell(p_.sheet.curCol, p_.sheet.curRow);
+  const int key = c_.entry.editCell(p_.view.cursor);
   if (key == 13 || key == 27 || key == 0) return;
   if (key >= 32 && key <= 255) {
     // An extended key ended the entry: it acts as if pressed after it.
@@ -130,11 +129,11 @@ void KeyLoop::handleExtendedKey() {
 }
 
 void KeyLoop::handleExtendedCode(uint8_t code) {
-  Sheet& sheet = p_.sheet;
+  const SheetView& view = p_.view;
   CursorMoves& moves = p_.moves;
   switch (code) {
     case 59:
-      p_.cells.speakCell(sheet.curCol, sheet.curRow);
+      p_.cells.speakCell(view.cursor);
       break;
     case 60:
       runHook(p_.hooks.saveCommand, p_.messages);
@@ -195,7 +194,7 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
       deleteCursorCell();
       break;
     case 94:
-      p_.cells.speakRowFrom(sheet.curCol, sheet.curRow);
+      p_.cells.speakRowFrom(view.cursor);
       break;
     case 96:
       c_.cellCommands.goToCell();
@@ -216,7 +215,7 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
       if (p_.widgetHooks.screenReview) p_.widgetHooks.screenReview();
       break;
     case 104:
-      p_.cells.speakSheetFrom(sheet.curCol, sheet.curRow);
+      p_.cells.speakSheetFrom(view.cursor);
       break;
     case 118:
       moves.goLastRow();
@@ -230,23 +229,22 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
 }
 
 void KeyLoop::deleteCursorCell() {
-  Sheet& sheet = p_.sheet;
-  sheet.deleteCell(sheet.curCol, sheet.curRow);
+  p_.sheet.deleteCell(p_.view.cursor);
   p_.engine.recalcAll();
   p_.messages.statusMessage("PLLIMPA");
 }
 
 void KeyLoop::openCursorCellLink() {
-  const TCELULA* cell = p_.sheet.cellAt(p_.sheet.curCol, p_.sheet.curRow);
+  const TCELULA* cell = p_.sheet.cellAt(p_.view.cursor);
   if (!cell) return;
   const std::string_view name = trimBlanks(cell->text);
   if (!name.empty()) p_.speech.openLink(name);
 }
 
 void KeyLoop::toggleCellNameAnnouncement() {
-  Sheet& sheet = p_.sheet;
-  sheet.announceCellName = !sheet.announceCellName;
-  const int tones = sheet.announceCellName ? 3 : 1;
+  SheetView& view = p_.view;
+  view.announceCellName = !view.announceCellName;
+  const int tones = view.announceCellName ? 3 : 1;
   for (int i = 0; i < tones; ++i)
     p_.speech.playClick();
 }
@@ -255,7 +253,7 @@ void KeyLoop::showCellOnEditLine() {
   Console& console = p_.console;
   const int x = console.whereX();
   const int y = console.whereY();
-  const TCELULA* cell = p_.sheet.cellAt(p_.sheet.curCol, p_.sheet.curRow);
+  const TCELULA* cell = p_.sheet.cellAt(p_.view.cursor);
   const std::string text = cell ? cell->text.substr(0, 80) : std::string();
   console.gotoXY(1, 3);
   console.clearToEndOfLine();
@@ -269,8 +267,8 @@ void KeyLoop::showCellOnEditLine() {
 }
 
 void KeyLoop::addCellToPending() {
-  Sheet& sheet = p_.sheet;
-  sheet.pendingEntry += Sheet::cellName(sheet.curCol, sheet.curRow) + " ";
+  SheetView& view = p_.view;
+  view.pendingEntry += Sheet::cellName(view.cursor) + " ";
   p_.speech.playClick();
   p_.cells.speakCellName();
 }

@@ -51,18 +51,17 @@ struct Program {
     app.startUp({});
     for (int row = 1; row < kSheetRows; ++row) {
       put(1, row, std::to_string(row));
-      const std::string a = Sheet::cellName(1, row);
+      const std::string a = Sheet::cellName({1, row});
       put(2, row, "=" + a + "*2+1");
       for (int col = 3; col <= kSheetColumns; ++col)
-        put(col, row, "=" + Sheet::cellName(col - 1, row) + "+" + a);
+        put(col, row, "=" + Sheet::cellName({col - 1, row}) + "+" + a);
     }
     app.engine().recalcAll();
   }
   ~Program() { fs::remove_all(folder); }
 
   void put(int col, int row, const std::string& text) {
-    app.engine().storeCellText(col, row, text);
-    if (text[0] == '=') app.engine().checkFormulaCell(col, row, text);
+    app.engine().enterCellText({col, row}, text, EntryRecalc::kNone);
   }
   // Types bytes at once and lets the key loop handle them as the user's keys.
   // A move is pressed alone: a key typed ahead would cut its speech short.
@@ -134,7 +133,7 @@ void BM_RecalcAll(benchmark::State& state) {
   Program& p = program();
   int i = 0;
   for (auto _ : state) {
-    p.app.sheet().cellAt(1, 1)->value = ++i % 7;
+    p.app.sheet().cellAt({1, 1})->value = ++i % 7;
     p.app.engine().recalcAll();
   }
 }

@@ -8,6 +8,7 @@
 #include "app/cell_search.h"
 #include "app/messages.h"
 #include "app/sheet_display.h"
+#include "app/sheet_view.h"
 #include "app/structural_edits.h"
 #include "console/console.h"
 #include "sheet/sheet.h"
@@ -92,7 +93,7 @@ void Menus::mainMenu() {
       p_.messages.statusMessage("PLOPINV");
       break;
   }
-  p_.display.drawRow(p_.sheet.curRow);
+  p_.display.drawRow(p_.view.cursor.row);
   p_.messages.promptMessage();
   if (choice != kEscKey) p_.messages.sayMessage("PLEDITAN");
 }
@@ -263,7 +264,7 @@ void Menus::endProgram() {
 }
 
 void Menus::saveAndEnd() {
-  const bool saved = p_.hooks.saveSheet ? p_.hooks.saveSheet(p_.sheet.fileName) : false;
+  const bool saved = p_.hooks.saveSheet ? p_.hooks.saveSheet(p_.view.fileName) : false;
   if (!p_.hooks.saveSheet) p_.messages.statusMessage("PLNAOIMP");
   if (!saved) {
     p_.messages.statusMessage("PLNAOSAI");

@@ -6,6 +6,7 @@
 #include "app/block_checks.h"
 #include "app/messages.h"
 #include "app/sheet_display.h"
+#include "app/sheet_view.h"
 #include "console/console.h"
 #include "sheet/sheet.h"
 #include "speech/midi.h"
@@ -52,7 +53,7 @@ void Musicalize::playCellNote(int scale, int value, int ms) {
 }
 
 void Musicalize::musicalizeBlock() {
-  if (!blockIsValid(p_.sheet, p_.messages)) return;
+  if (!blockIsValid(p_.view, p_.messages)) return;
   int duration = kDefaultDuration;
   int scale = kDefaultScale;
   Order order = Order::ByColumn;
@@ -73,8 +74,8 @@ bool Musicalize::askQuestions(int& duration, int& scale, Order& order) {
   p_.messages.promptMessage("PLESCALA");
   p_.editor.readNumber(scale);
   if (scale > kHighestScale) scale = kDefaultScale;
-  const Block& b = p_.sheet.block;
-  if (b.endCol == b.startCol || b.endRow == b.startRow) return true;
+  const CellArea& b = p_.view.block;
+  if (b.last.col == b.first.col || b.last.row == b.first.row) return true;
   p_.messages.promptMessage("PLVARREC");
   const ExtendedKey key = p_.speech.readKeyExtended();
   if (key.ch == kEsc) {
@@ -86,24 +87,24 @@ bool Musicalize::askQuestions(int& duration, int& scale, Order& order) {
 }
 
 void Musicalize::playBlock(Order order, int scale, int duration) {
-  const Block b = p_.sheet.block;
+  const CellArea b = p_.view.block;
   if (order == Order::ByColumn) {
-    for (int col = b.startCol; col <= b.endCol; ++col) {
-      for (int row = b.startRow; row <= b.endRow; ++row) {
-        if (!playCell(col, row, scale, duration)) return;
+    for (int col = b.first.col; col <= b.last.col; ++col) {
+      for (int row = b.first.row; row <= b.last.row; ++row) {
+        if (!playCell({col, row}, scale, duration)) return;
       }
     }
   } else {
-    for (int row = b.startRow; row <= b.endRow; ++row) {
-      for (int col = b.startCol; col <= b.endCol; ++col) {
-        if (!playCell(col, row, scale, duration)) return;
+    for (int row = b.first.row; row <= b.last.row; ++row) {
+      for (int col = b.first.col; col <= b.last.col; ++col) {
+        if (!playCell({col, row}, scale, duration)) return;
       }
     }
   }
 }
 
-bool Musicalize::playCell(int col, int row, int scale, int duration) {
-  const TCELULA* cell = p_.sheet.cellAt(col, row);
+bool Musicalize::playCell(CellPlace place, int scale, int duration) {
+  const TCELULA* cell = p_.sheet.cellAt(place);
   if (!cell) return true;
   if (playsAsNote(*cell)) playCellNote(scale, noteValue(cell->value), duration);
   if (!p_.console.keyPressed()) return true;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/ui_parts.h"
+#include "sheet/cell_place.h"
 
 namespace celunova {
 
@@ -32,7 +33,7 @@ class Musicalize {
   // False when the user pressed Esc at the order question.
   bool askQuestions(int& duration, int& scale, Order& order);
   // False when Esc stopped the melody.
-  bool playCell(int col, int row, int scale, int duration);
+  bool playCell(CellPlace place, int scale, int duration);
   void playBlock(Order order, int scale, int duration);
 
   UiParts p_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/sheet_view.h"
 #include "console/console.h"
 #include "sheet/sheet.h"
 
@@ -53,8 +54,8 @@ std::string formatFixed(double value, int decimals, int width) {
   return buffer;
 }
 
-std::string cellDisplayText(const Sheet& sheet, int col, int row) {
-  const TCELULA* cell = sheet.cellAt(col, row);
+std::string cellDisplayText(const Sheet& sheet, CellPlace place) {
+  const TCELULA* cell = sheet.cellAt(place);
   if (!cell) return {};
   std::string text;
   switch (cell->kind) {
@@ -78,18 +79,18 @@ std::string cellDisplayText(const Sheet& sheet, int col, int row) {
     default:
       break;
   }
-  return justified(std::move(text), cell->justify, cell->kind, sheet.colWidth[col]);
+  return justified(std::move(text), cell->justify, cell->kind, sheet.colWidth[place.col]);
 }
 
-ScreenPos SheetDisplay::cellScreenPos(int col, int row) const {
+ScreenPos SheetDisplay::cellScreenPos(CellPlace place) const {
   int x = 5;
-  if (col > kSheetColumns) {
+  if (place.col > kSheetColumns) {
     x = 9999;
   } else {
-    for (int c = sheet_.leftCol; c < col; ++c)
+    for (int c = view_.leftCol; c < place.col; ++c)
       x += sheet_.colWidth[c];
   }
-  return {x, row - sheet_.topRow + kFirstSheetScreenRow};
+  return {x, place.row - view_.topRow + kFirstSheetScreenRow};
 }
 
 void SheetDisplay::drawScreen() {
@@ -108,7 +109,7 @@ void SheetDisplay::drawScreen() {
   console_.gotoXY(kNameColumn, 1);
   console_.setTextColor(kNormalFore);
   console_.setBackColor(kNameBack);
-  console_.writeText(Sheet::cellName(sheet_.curCol, sheet_.curRow));
+  console_.writeText(Sheet::cellName(view_.cursor));
   console_.gotoXY(15, 25);
   console_.setBackColor(kNormalBack);
   console_.writeText("Digite Enter para editar campo, F9 para escolher opcao");
@@ -117,21 +118,21 @@ void SheetDisplay::drawScreen() {
 
 void SheetDisplay::drawColumnHeaders() {
   int x = 5;
-  int col = sheet_.leftCol;
-  sheet_.lastVisibleCol = col;
+  int col = view_.leftCol;
+  view_.lastVisibleCol = col;
   console_.setBackColor(kHeaderBack);
-  while (col <= kSheetColumns && (col == sheet_.leftCol || x + sheet_.colWidth[col] <= 80)) {
+  while (col <= kSheetColumns && (col == view_.leftCol || x + sheet_.colWidth[col] <= 80)) {
     const int width = sheet_.colWidth[col];
     std::string field(static_cast<size_t>(width), ' ');
     const size_t letterAt = static_cast<size_t>(width / 2);
     if (letterAt < field.size()) field[letterAt] = static_cast<char>('A' + col - 1);
     console_.gotoXY(x, 4);
     console_.writeText(field.substr(0, static_cast<size_t>(std::max(0, 81 - x))));
-    sheet_.lastVisibleCol = col;
+    view_.lastVisibleCol = col;
     x += width;
     ++col;
   }
-  sheet_.redrawNeeded = true;
+  view_.redrawNeeded = true;
   console_.setBackColor(kNormalBack);
   if (x <= 80) {
     console_.gotoXY(x, 4);
@@ -144,21 +145,20 @@ void SheetDisplay::drawCellNameAndKind() {
   console_.setBackColor(kNormalBack);
   console_.clearToEndOfLine();
   console_.setBackColor(kNameBack);
-  std::string label = Sheet::cellName(sheet_.curCol, sheet_.curRow);
-  if (const TCELULA* cell = sheet_.cellAt(sheet_.curCol, sheet_.curRow))
-    label += kindLabel(cell->kind);
+  std::string label = Sheet::cellName(view_.cursor);
+  if (const TCELULA* cell = sheet_.cellAt(view_.cursor)) label += kindLabel(cell->kind);
   console_.writeText(label);
 }
 
 void SheetDisplay::drawRow(int row) {
-  if (sheet_.lastVisibleCol < sheet_.curCol) {
-    ++sheet_.leftCol;
+  if (view_.lastVisibleCol < view_.cursor.col) {
+    ++view_.leftCol;
     drawColumnHeaders();
-  } else if (sheet_.curCol < sheet_.leftCol) {
-    --sheet_.leftCol;
+  } else if (view_.cursor.col < view_.leftCol) {
+    --view_.leftCol;
     drawColumnHeaders();
   }
-  const int y = row - sheet_.topRow + kFirstSheetScreenRow;
+  const int y = row - view_.topRow + kFirstSheetScreenRow;
   // A row outside the window would land on the title or status rows.
   if (y < kFirstSheetScreenRow || y >= kFirstSheetScreenRow + kSheetScreenRows) return;
   console_.gotoXY(1, y);
@@ -170,15 +170,15 @@ void SheetDisplay::drawRow(int row) {
   int cursorFrom = -1;
   int cursorWidth = 0;
   int x = 5;
-  for (int col = sheet_.leftCol; col <= sheet_.lastVisibleCol && col <= kSheetColumns; ++col) {
+  for (int col = view_.leftCol; col <= view_.lastVisibleCol && col <= kSheetColumns; ++col) {
     const int offset = x - 5;
-    if (sheet_.cellExists(col, row)) {
+    if (sheet_.cellExists({col, row})) {
       std::fill(line.begin() + offset, line.end(), ' ');
-      const std::string text = cellDisplayText(sheet_, col, row);
+      const std::string text = cellDisplayText(sheet_, {col, row});
       line.replace(static_cast<size_t>(offset), std::min(text.size(), line.size() - offset),
                    text.substr(0, line.size() - static_cast<size_t>(offset)));
     }
-    if (row == sheet_.curRow && col == sheet_.curCol) {
+    if (row == view_.cursor.row && col == view_.cursor.col) {
       cursorFrom = offset;
       cursorWidth = sheet_.colWidth[col];
     }
@@ -198,27 +198,27 @@ void SheetDisplay::drawRow(int row) {
     console_.setBackColor(kNormalBack);
     console_.writeText(line.substr(from + width));
   }
-  if (row == sheet_.curRow) drawCellNameAndKind();
+  if (row == view_.cursor.row) drawCellNameAndKind();
   console_.setTextColor(kNormalFore);
   console_.setBackColor(kNormalBack);
-  const ScreenPos pos = cellScreenPos(sheet_.curCol, sheet_.curRow);
+  const ScreenPos pos = cellScreenPos(view_.cursor);
   console_.gotoXY(pos.x, pos.y);
 }
 
 void SheetDisplay::redrawSheet() {
   for (;;) {
     drawColumnHeaders();
-    if (sheet_.lastVisibleCol < sheet_.curCol) {
-      ++sheet_.leftCol;
-    } else if (sheet_.curCol < sheet_.leftCol) {
-      --sheet_.leftCol;
+    if (view_.lastVisibleCol < view_.cursor.col) {
+      ++view_.leftCol;
+    } else if (view_.cursor.col < view_.leftCol) {
+      --view_.leftCol;
     } else {
       break;
     }
   }
-  for (int row = sheet_.topRow; row < sheet_.topRow + kSheetScreenRows; ++row)
+  for (int row = view_.topRow; row < view_.topRow + kSheetScreenRows; ++row)
     drawRow(row);
-  sheet_.redrawNeeded = false;
+  view_.redrawNeeded = false;
 }
 
 }  // namespace celunova

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/messages.h"
-#include "app/relocation.h"
+#include "app/sheet_view.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 
@@ -13,19 +13,19 @@ namespace celunova {
 namespace {
 
 // The cell at `from` goes to `to`; an absent cell leaves `to` empty.
-void moveCell(Sheet& sheet, int fromCol, int fromRow, int toCol, int toRow) {
-  if (!sheet.cellExists(fromCol, fromRow)) {
-    sheet.deleteCell(toCol, toRow);
+void moveCell(Sheet& sheet, CellPlace from, CellPlace to) {
+  if (!sheet.cellExists(from)) {
+    sheet.deleteCell(to);
     return;
   }
-  TCELULA moved = std::move(*sheet.cellAt(fromCol, fromRow));
-  sheet.deleteCell(fromCol, fromRow);
-  *sheet.createCell(toCol, toRow) = std::move(moved);
+  TCELULA moved = std::move(*sheet.cellAt(from));
+  sheet.deleteCell(from);
+  *sheet.createCell(to) = std::move(moved);
 }
 
 void moveRow(Sheet& sheet, int from, int to) {
   for (int col = 1; col <= kSheetColumns; ++col)
-    moveCell(sheet, col, from, col, to);
+    moveCell(sheet, {col, from}, {col, to});
 }
 
 }  // namespace
@@ -34,17 +34,17 @@ int StructuralEdits::lastRow() const {
   return std::max(1, p_.sheet.lastUsedRow());
 }
 
-void StructuralEdits::relocateAndReport(const RelocationArea& area, int dcol, int drow,
+void StructuralEdits::relocateAndReport(const CellArea& area, int dcol, int drow,
                                         const char* messageKey) {
   Sheet& sheet = p_.sheet;
   const int last = sheet.lastUsedRow();
   for (int row = 1; row <= last; ++row) {
     if (!sheet.rowExists(row)) continue;
     for (int col = 1; col <= kSheetColumns; ++col) {
-      const TCELULA* cell = sheet.cellAt(col, row);
+      const TCELULA* cell = sheet.cellAt({col, row});
       if (!cell || cell->kind != kKindFormula) continue;
-      std::string text = relocate(p_.engine, cell->text, dcol, drow, area);
-      if (text != cell->text) sheet.cellAt(col, row)->text = std::move(text);
+      std::string text = p_.engine.relocateFormula(cell->text, dcol, drow, area);
+      if (text != cell->text) sheet.cellAt({col, row})->text = std::move(text);
     }
   }
   p_.engine.recalcAll();
@@ -54,73 +54,77 @@ void StructuralEdits::relocateAndReport(const RelocationArea& area, int dcol, in
 void StructuralEdits::insertRow() {
   Sheet& sheet = p_.sheet;
   const int last = lastRow();
-  const int cur = sheet.curRow;
+  const int cur = p_.view.cursor.row;
   for (int row = std::min(last, kSheetRows - 1); row >= cur; --row) {
     if (sheet.rowExists(row) || sheet.rowExists(row + 1)) moveRow(sheet, row, row + 1);
   }
-  relocateAndReport({1, cur, kSheetColumns, kSheetRows}, 0, 1, "PLLININS");
+  relocateAndReport({{1, cur}, {kSheetColumns, kSheetRows}}, 0, 1, "PLLININS");
 }
 
 void StructuralEdits::removeRow() {
   Sheet& sheet = p_.sheet;
   const int last = lastRow();
-  const int cur = sheet.curRow;
+  const int cur = p_.view.cursor.row;
   if (cur > last) {
     // Below all data nothing shifts, so no reference may move either.
     p_.messages.statusMessage("PLLINREM");
     return;
   }
   for (int col = 1; col <= kSheetColumns; ++col)
-    sheet.deleteCell(col, cur);
+    sheet.deleteCell({col, cur});
   for (int row = cur + 1; row <= last; ++row) {
     if (sheet.rowExists(row)) moveRow(sheet, row, row - 1);
   }
-  relocateAndReport({1, cur, kSheetColumns, kSheetRows}, 0, -1, "PLLINREM");
+  relocateAndReport({{1, cur}, {kSheetColumns, kSheetRows}}, 0, -1, "PLLINREM");
 }
 
 void StructuralEdits::insertColumn() {
   Sheet& sheet = p_.sheet;
   const int last = lastRow();
-  const int cur = sheet.curCol;
+  const int cur = p_.view.cursor.col;
   for (int row = 1; row <= last; ++row) {
     if (!sheet.rowExists(row)) continue;
-    sheet.deleteCell(kSheetColumns, row);
+    sheet.deleteCell({kSheetColumns, row});
     for (int col = kSheetColumns - 1; col >= cur && sheet.rowExists(row); --col)
-      moveCell(sheet, col, row, col + 1, row);
+      moveCell(sheet, {col, row}, {col + 1, row});
   }
-  relocateAndReport({cur, 1, kSheetColumns, kSheetRows}, 1, 0, "PLCOLINS");
+  relocateAndReport({{cur, 1}, {kSheetColumns, kSheetRows}}, 1, 0, "PLCOLINS");
 }
 
 void StructuralEdits::removeColumn() {
   Sheet& sheet = p_.sheet;
   const int last = lastRow();
-  const int cur = sheet.curCol;
+  const int cur = p_.view.cursor.col;
   for (int row = 1; row <= last; ++row) {
     if (!sheet.rowExists(row)) continue;
-    sheet.deleteCell(cur, row);
+    sheet.deleteCell({cur, row});
     for (int col = cur + 1; col <= kSheetColumns && sheet.rowExists(row); ++col)
-      moveCell(sheet, col, row, col - 1, row);
+      moveCell(sheet, {col, row}, {col - 1, row});
   }
-  relocateAndReport({cur, 1, kSheetColumns, kSheetRows}, -1, 0, "PLCOLREM");
+  relocateAndReport({{cur, 1}, {kSheetColumns, kSheetRows}}, -1, 0, "PLCOLREM");
 }
 
 void StructuralEdits::insertInColumn() {
   Sheet& sheet = p_.sheet;
-  const int col = sheet.curCol;
-  for (int row = kSheetRows - 1; row >= sheet.curRow; --row) {
-    if (sheet.rowExists(row) || sheet.rowExists(row + 1)) moveCell(sheet, col, row, col, row + 1);
+  const int col = p_.view.cursor.col;
+  const int cur = p_.view.cursor.row;
+  for (int row = kSheetRows - 1; row >= cur; --row) {
+    if (sheet.rowExists(row) || sheet.rowExists(row + 1))
+      moveCell(sheet, {col, row}, {col, row + 1});
   }
-  relocateAndReport({col, sheet.curRow, col, kSheetRows}, 0, 1, "PLINSBAI");
+  relocateAndReport({{col, cur}, {col, kSheetRows}}, 0, 1, "PLINSBAI");
 }
 
 void StructuralEdits::removeFromColumn() {
   Sheet& sheet = p_.sheet;
-  const int col = sheet.curCol;
-  sheet.deleteCell(col, sheet.curRow);
-  for (int row = sheet.curRow + 1; row <= kSheetRows; ++row) {
-    if (sheet.rowExists(row) || sheet.rowExists(row - 1)) moveCell(sheet, col, row, col, row - 1);
+  const int col = p_.view.cursor.col;
+  const int cur = p_.view.cursor.row;
+  sheet.deleteCell({col, cur});
+  for (int row = cur + 1; row <= kSheetRows; ++row) {
+    if (sheet.rowExists(row) || sheet.rowExists(row - 1))
+      moveCell(sheet, {col, row}, {col, row - 1});
   }
-  relocateAndReport({col, sheet.curRow, col, kSheetRows}, 0, -1, "PLREMBAI");
+  relocateAndReport({{col, cur}, {col, kSheetRows}}, 0, -1, "PLREMBAI");
 }
 
 }  // namespace celunova

@@ -16,12 +16,14 @@ class SheetDisplay;
 class SheetEngine;
 class Speech;
 struct AppHooks;
+struct SheetView;
 struct WidgetHooks;
 
 struct UiParts {
   Console& console;
   Speech& speech;
   Sheet& sheet;
+  SheetView& view;
   Messages& messages;
   SheetDisplay& display;
   CellSpeech& cells;

@@ -12,13 +12,13 @@ namespace celunova::testing {
 inline void fillFullSheet(Sheet& sheet) {
   for (int row = 1; row <= kSheetRows; ++row) {
     for (int col = 1; col <= kSheetColumns; ++col) {
-      TCELULA& cell = *sheet.createCell(col, row);
+      TCELULA& cell = *sheet.createCell({col, row});
       if (col % 2 == 1) {
         cell.text = std::to_string(row) + ",25";
         cell.kind = kKindNumber;
         cell.value = row + 0.25;
       } else {
-        cell.text = "=" + Sheet::cellName(col - 1, row) + "*2";
+        cell.text = "=" + Sheet::cellName({col - 1, row}) + "*2";
         cell.kind = kKindFormula;
         cell.value = (row + 0.25) * 2;
         cell.resultKind = kResultNumber;

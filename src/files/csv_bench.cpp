@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CSV import and the two exports at the sheet's full size. The import runs
-// with a stand-in for the engine's cell entry that classifies numbers the
-// same way, so it measures the import and the classification.
+// CSV import and the two exports at the sheet's full size. The import enters
+// every field through the engine, so it measures the import with the
+// classification and the check of each formula.
 #include <benchmark/benchmark.h>
 
 #include "files/bench_sheet.h"
 #include "files/csv_export.h"
 #include "files/csv_import.h"
-#include "files/fake_cell_entry.h"
 #include "files/files_test_support.h"
 #include "files/text_export.h"
 
@@ -27,12 +26,11 @@ void BM_ImportCsv(benchmark::State& state) {
     exportCsv(t.sheet, name, fs);
   }
   TestSheet t;
-  testing::FakeEntry entry(t.sheet);
   for (auto _ : state) {
     state.PauseTiming();
     t.sheet.clearAllCells();
     state.ResumeTiming();
-    if (importCsv(t.sheet, name, entry, fs).status != ImportStatus::kOk) {
+    if (importCsv(t.sheet, t.engine, name, fs).status != ImportStatus::kOk) {
       state.SkipWithError("import failed");
     }
   }
@@ -59,8 +57,8 @@ void BM_ExportTxt(benchmark::State& state) {
   TempFolder folder;
   PosixFileSystem fs;
   const std::string name = folder.file("cheia.txt");
-  const CellDisplayText shown = [&](int col, int row) {
-    const std::string& text = t.sheet.cellAt(col, row)->text;
+  const CellDisplayText shown = [&](CellPlace place) {
+    const std::string& text = t.sheet.cellAt(place)->text;
     return text.size() >= 10 ? text : std::string(10 - text.size(), ' ') + text;
   };
   for (auto _ : state) {

@@ -15,7 +15,7 @@ std::string csvText(const Sheet& sheet) {
     const bool rowUsed = sheet.rowExists(row);
     for (int col = 1; col <= lastCol; ++col) {
       if (rowUsed) {
-        if (const TCELULA* cell = sheet.cellAt(col, row)) out += cell->text;
+        if (const TCELULA* cell = sheet.cellAt({col, row})) out += cell->text;
       }
       if (col < lastCol) out += ';';
     }

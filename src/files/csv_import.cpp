@@ -25,31 +25,29 @@ bool nextCsvLine(std::string_view& data, std::string_view& line) {
   return true;
 }
 
-void importField(Sheet& sheet, CellEntry& entry, int col, int row, std::string_view field,
+void importField(Sheet& sheet, SheetEngine& engine, CellPlace place, std::string_view field,
                  ImportResult& result) {
   if (field.empty()) {
-    sheet.deleteCell(col, row);
+    sheet.deleteCell(place);
     return;
   }
-  entry.storeCellText(col, row, field);
-  if (field[0] == '=' && !entry.checkFormulaCell(col, row, field)) {
-    result.rejectedFormulas.push_back({col, row});
-  }
+  if (engine.enterCellText(place, field, EntryRecalc::kNone) == EntryOutcome::kFormulaRefused)
+    result.rejectedFormulas.push_back(place);
 }
 
 // A field runs to the next ";"; a final ";" has no empty field after it.
-void importLine(Sheet& sheet, CellEntry& entry, int row, std::string_view line,
+void importLine(Sheet& sheet, SheetEngine& engine, int row, std::string_view line,
                 ImportResult& result) {
   for (int col = 1; !line.empty() && col <= kSheetColumns; ++col) {
     const size_t semicolon = line.find(';');
-    importField(sheet, entry, col, row, line.substr(0, semicolon), result);
+    importField(sheet, engine, {col, row}, line.substr(0, semicolon), result);
     line.remove_prefix(semicolon == std::string_view::npos ? line.size() : semicolon + 1);
   }
 }
 
 }  // namespace
 
-ImportResult importCsvText(Sheet& sheet, std::string_view data, CellEntry& entry) {
+ImportResult importCsvText(Sheet& sheet, SheetEngine& engine, std::string_view data) {
   ImportResult result;
   std::string converted;
   if (data.starts_with(kByteOrderMark) || looksLikeUtf8(data)) {
@@ -64,17 +62,18 @@ ImportResult importCsvText(Sheet& sheet, std::string_view data, CellEntry& entry
       break;
     }
     ++result.linesRead;
-    importLine(sheet, entry, result.linesRead, line, result);
+    importLine(sheet, engine, result.linesRead, line, result);
   }
   return result;
 }
 
-ImportResult importCsv(Sheet& sheet, std::string_view fileName, CellEntry& entry, FileSystem& fs) {
+ImportResult importCsv(Sheet& sheet, SheetEngine& engine, std::string_view fileName,
+                       FileSystem& fs) {
   ImportResult result;
   std::string data;
   switch (fs.readFile(osPath(fileName), kMaxCsvFileBytes, data, result.detail)) {
     case ReadFileStatus::kOk:
-      return importCsvText(sheet, data, entry);
+      return importCsvText(sheet, engine, data);
     case ReadFileStatus::kCannotOpen:
       result.status = ImportStatus::kCannotOpen;
       return result;

@@ -8,17 +8,15 @@
 namespace celunova {
 namespace {
 
-using testing::FakeEntry;
 using testing::TempFolder;
 using testing::TestSheet;
 using testing::writeBytes;
 
 struct ImportFixture {
   TestSheet t;
-  FakeEntry entry{t.sheet};
-  ImportResult run(std::string_view text) { return importCsvText(t.sheet, text, entry); }
+  ImportResult run(std::string_view text) { return importCsvText(t.sheet, t.engine, text); }
   std::string text(int col, int row) {
-    const TCELULA* cell = t.sheet.cellAt(col, row);
+    const TCELULA* cell = t.sheet.cellAt({col, row});
     return cell ? cell->text : "<none>";
   }
 };
@@ -36,7 +34,7 @@ TEST(CsvImport, SplitsFieldsWithoutQuoting) {
     SCOPED_TRACE(c.input);
     ImportFixture f;
     for (int col = 1; col <= 4; ++col)
-      f.t.sheet.createCell(col, 1)->text = "old";
+      f.t.sheet.createCell({col, 1})->text = "old";
     EXPECT_EQ(f.run(c.input).status, ImportStatus::kOk);
     for (int col = 1; col <= 4; ++col)
       EXPECT_EQ(f.text(col, 1), c.row1[col - 1]) << col;
@@ -61,8 +59,8 @@ TEST(CsvImport, StoresFieldsAsTypedAndUsesOnlyTwentySixColumns) {
   for (int i = 1; i <= 30; ++i)
     line += std::to_string(i) + ",5;";
   f.run(line);
-  EXPECT_EQ(f.t.sheet.cellAt(1, 1)->kind, kKindNumber);
-  EXPECT_EQ(f.t.sheet.cellAt(1, 1)->value, 1.5);
+  EXPECT_EQ(f.t.sheet.cellAt({1, 1})->kind, kKindNumber);
+  EXPECT_EQ(f.t.sheet.cellAt({1, 1})->value, 1.5);
   EXPECT_EQ(f.text(26, 1), "26,5");
   EXPECT_EQ(f.t.sheet.lastUsedRow(), 1);
 }
@@ -71,10 +69,10 @@ TEST(CsvImport, ListsEveryRejectedFormulaInFileOrder) {
   ImportFixture f;
   const ImportResult result = f.run("=1+;=A1*2\r\nx;=B1/\r\n=2");
   EXPECT_EQ(result.rejectedFormulas, (std::vector<CellPlace>{{1, 1}, {2, 2}}));
-  EXPECT_EQ(f.t.sheet.cellAt(1, 1)->kind, kKindAlpha);
-  EXPECT_EQ(f.t.sheet.cellAt(1, 1)->text, "=1+");
-  EXPECT_EQ(f.t.sheet.cellAt(2, 1)->kind, kKindFormula);
-  EXPECT_EQ(f.t.sheet.cellAt(1, 3)->kind, kKindFormula);
+  EXPECT_EQ(f.t.sheet.cellAt({1, 1})->kind, kKindAlpha);
+  EXPECT_EQ(f.t.sheet.cellAt({1, 1})->text, "=1+");
+  EXPECT_EQ(f.t.sheet.cellAt({2, 1})->kind, kKindFormula);
+  EXPECT_EQ(f.t.sheet.cellAt({1, 3})->kind, kKindFormula);
 }
 
 TEST(CsvImport, StopsAfterTheSheetsLastRow) {
@@ -115,12 +113,12 @@ TEST(CsvImport, ReadsTheFileUnderItsCp1252Name) {
   writeBytes(folder.file("pre\xC3\xA7os.csv"), "a;b\r\n");
   ImportFixture f;
   PosixFileSystem fs;
-  EXPECT_EQ(importCsv(f.t.sheet, folder.file("pre\xE7os.csv"), f.entry, fs).status,
+  EXPECT_EQ(importCsv(f.t.sheet, f.t.engine, folder.file("pre\xE7os.csv"), fs).status,
             ImportStatus::kOk);
   EXPECT_EQ(f.text(2, 1), "b");
-  EXPECT_EQ(importCsv(f.t.sheet, folder.file("nada.csv"), f.entry, fs).status,
+  EXPECT_EQ(importCsv(f.t.sheet, f.t.engine, folder.file("nada.csv"), fs).status,
             ImportStatus::kCannotOpen);
-  EXPECT_EQ(importCsv(f.t.sheet, "", f.entry, fs).status, ImportStatus::kCannotOpen);
+  EXPECT_EQ(importCsv(f.t.sheet, f.t.engine, "", fs).status, ImportStatus::kCannotOpen);
 }
 
 }  // namespace

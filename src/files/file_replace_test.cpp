@@ -36,9 +36,9 @@ TEST(FileReplace, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary) {
     const std::string name = folder.file("dados.PLA");
     writeBytes(name, "the previous sheet");
     TestSheet t;
-    t.sheet.createCell(1, 1)->text = std::string(5000, 'x');
+    t.sheet.createCell({1, 1})->text = std::string(5000, 'x');
     FailingFileSystem fs(c.step, c.bytesBeforeFull);
-    const SaveResult result = saveSheet(t.sheet, name, fs);
+    const SaveResult result = saveSheet(t.sheet, t.at, name, fs);
     EXPECT_EQ(result.status, SaveStatus::kWriteError);
     EXPECT_FALSE(result.detail.empty());
     EXPECT_EQ(readBytes(name), "the previous sheet");
@@ -51,7 +51,7 @@ TEST(FileReplace, ExportsKeepTheOldFileOnAFullDiskToo) {
   const std::string name = folder.file("dados.CSV");
   writeBytes(name, "a;b\r\n");
   TestSheet t;
-  t.sheet.createCell(1, 1)->text = "novo";
+  t.sheet.createCell({1, 1})->text = "novo";
   FailingFileSystem fs(Step::kAppend, 2);
   EXPECT_EQ(exportCsv(t.sheet, name, fs).status, ExportStatus::kWriteError);
   EXPECT_EQ(readBytes(name), "a;b\r\n");
@@ -81,11 +81,11 @@ TEST(FileReplace, SavingIntoAFolderThatBecameReadOnlyFailsAndKeepsTheFile) {
   TestSheet t;
   t.sheet.sheetName = "primeira";
   PosixFileSystem fs;
-  ASSERT_EQ(saveSheet(t.sheet, name, fs).status, SaveStatus::kOk);
+  ASSERT_EQ(saveSheet(t.sheet, t.at, name, fs).status, SaveStatus::kOk);
   const std::string before = readBytes(name);
   if (!makeReadOnly(folder.path(), true)) GTEST_SKIP() << "cannot make the folder read-only";
   t.sheet.sheetName = "segunda";
-  const SaveResult result = saveSheet(t.sheet, name, fs);
+  const SaveResult result = saveSheet(t.sheet, t.at, name, fs);
   makeReadOnly(folder.path(), false);
   EXPECT_EQ(result.status, SaveStatus::kWriteError);
   EXPECT_EQ(readBytes(name), before);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sheet/cell_place.h"
+
 namespace celunova {
 
 enum class SaveStatus {
@@ -35,12 +37,6 @@ struct LoadResult {
   int cellsRead = 0;
   // A formula cell was read: its text result exists only after recalculation.
   bool recalcNeeded = false;
-};
-
-struct CellPlace {
-  int col = 0;
-  int row = 0;
-  bool operator==(const CellPlace&) const = default;
 };
 
 enum class ImportStatus {

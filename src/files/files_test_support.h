@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Helpers shared by the files tests: a silent sheet, a scratch folder and a
-// file system that fails on cue.
+// Helpers shared by the files tests: a silent sheet with its engine, a
+// scratch folder and a file system that fails on cue.
 #pragma once
 
 #include <filesystem>
@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "files/fake_cell_entry.h"
 #include "files/posix_file_system.h"
+#include "files/sheet_positions.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_engine.h"
 
 namespace celunova::testing {
 
@@ -24,6 +25,8 @@ class SilentEvents : public SheetEvents {
 struct TestSheet {
   SilentEvents events;
   Sheet sheet{events};
+  SheetEngine engine{sheet};
+  SheetPositions at;
 };
 
 class TempFolder {

@@ -8,20 +8,22 @@
 
 namespace celunova {
 
-SaveResult saveSheet(const Sheet& sheet, std::string_view fileName, FileSystem& fs) {
+SaveResult saveSheet(const Sheet& sheet, const SheetPositions& positions, std::string_view fileName,
+                     FileSystem& fs) {
   SaveResult result;
   if (fileName.empty()) {
     result.status = SaveStatus::kNoFileName;
   } else if (!replaceFile(
                  fs, osPath(fileName),
-                 [&sheet](const ByteSink& sink) { return writeSheetFile(sheet, sink); },
+                 [&](const ByteSink& sink) { return writeSheetFile(sheet, positions, sink); },
                  result.detail)) {
     result.status = SaveStatus::kWriteError;
   }
   return result;
 }
 
-LoadResult loadSheet(Sheet& sheet, std::string_view fileName, FileSystem& fs) {
+LoadResult loadSheet(Sheet& sheet, SheetPositions& positions, std::string_view fileName,
+                     FileSystem& fs) {
   LoadResult result;
   if (fileName.empty()) {
     result.status = LoadStatus::kNoFileName;
@@ -30,7 +32,7 @@ LoadResult loadSheet(Sheet& sheet, std::string_view fileName, FileSystem& fs) {
   std::string data;
   switch (fs.readFile(osPath(fileName), kMaxSheetFileBytes, data, result.detail)) {
     case ReadFileStatus::kOk:
-      return readSheetText(sheet, data, fileName);
+      return readSheetText(sheet, positions, data, fileName);
     case ReadFileStatus::kCannotOpen:
       result.status = LoadStatus::kCannotOpen;
       return result;

@@ -8,6 +8,7 @@
 
 #include "files/file_results.h"
 #include "files/file_system.h"
+#include "files/sheet_positions.h"
 #include "sheet/sheet.h"
 
 namespace celunova {
@@ -16,9 +17,12 @@ namespace celunova {
 // refused rather than read into memory.
 inline constexpr size_t kMaxSheetFileBytes = size_t{1} << 30;
 
-SaveResult saveSheet(const Sheet& sheet, std::string_view fileName, FileSystem& fs);
+SaveResult saveSheet(const Sheet& sheet, const SheetPositions& positions, std::string_view fileName,
+                     FileSystem& fs);
 
-// Does not clear the sheet first; the caller does when a fresh sheet is wanted.
-LoadResult loadSheet(Sheet& sheet, std::string_view fileName, FileSystem& fs);
+// Does not clear the sheet first; the caller does when a fresh sheet is
+// wanted. The positions the file has replace those in `positions`.
+LoadResult loadSheet(Sheet& sheet, SheetPositions& positions, std::string_view fileName,
+                     FileSystem& fs);
 
 }  // namespace celunova

@@ -17,7 +17,7 @@ void BM_SheetFileText(benchmark::State& state) {
   TestSheet t;
   testing::fillFullSheet(t.sheet);
   for (auto _ : state)
-    benchmark::DoNotOptimize(sheetFileText(t.sheet));
+    benchmark::DoNotOptimize(sheetFileText(t.sheet, t.at));
 }
 BENCHMARK(BM_SheetFileText)->Unit(benchmark::kMillisecond);
 
@@ -29,7 +29,8 @@ void BM_SaveSheet(benchmark::State& state) {
   PosixFileSystem fs;
   const std::string name = folder.file("cheia.PLA");
   for (auto _ : state) {
-    if (saveSheet(t.sheet, name, fs).status != SaveStatus::kOk) state.SkipWithError("save failed");
+    if (saveSheet(t.sheet, t.at, name, fs).status != SaveStatus::kOk)
+      state.SkipWithError("save failed");
   }
 }
 BENCHMARK(BM_SaveSheet)->Unit(benchmark::kMillisecond);
@@ -41,14 +42,15 @@ void BM_LoadSheet(benchmark::State& state) {
   {
     TestSheet t;
     testing::fillFullSheet(t.sheet);
-    saveSheet(t.sheet, name, fs);
+    saveSheet(t.sheet, t.at, name, fs);
   }
   TestSheet t;
   for (auto _ : state) {
     state.PauseTiming();
     t.sheet.clearAllCells();
     state.ResumeTiming();
-    if (loadSheet(t.sheet, name, fs).status != LoadStatus::kOk) state.SkipWithError("load failed");
+    if (loadSheet(t.sheet, t.at, name, fs).status != LoadStatus::kOk)
+      state.SkipWithError("load failed");
   }
 }
 BENCHMARK(BM_LoadSheet)->Unit(benchmark::kMillisecond);

@@ -76,8 +76,9 @@ bool isCode0124(long long v) {
 
 class SheetFileReader {
  public:
-  SheetFileReader(Sheet& sheet, std::string_view data, std::string_view fileName)
-      : sheet_(sheet), data_(data), fileName_(fileName) {}
+  SheetFileReader(Sheet& sheet, SheetPositions& positions, std::string_view data,
+                  std::string_view fileName)
+      : sheet_(sheet), positions_(positions), data_(data), fileName_(fileName) {}
 
   LoadResult run() {
     std::string_view line;
@@ -147,8 +148,7 @@ class SheetFileReader {
     if (!inRange(v[0], 1, kSheetColumns) || !inRange(v[1], 1, kSheetRows)) {
       return fail("cursor outside the sheet");
     }
-    sheet_.curCol = static_cast<int32_t>(v[0]);
-    sheet_.curRow = static_cast<int32_t>(v[1]);
+    positions_.cursor = {static_cast<int>(v[0]), static_cast<int>(v[1])};
     return true;
   }
 
@@ -159,9 +159,9 @@ class SheetFileReader {
         !inRange(v[2], 1, kSheetColumns)) {
       return fail("display origin outside the sheet");
     }
-    sheet_.leftCol = static_cast<int32_t>(v[0]);
-    sheet_.topRow = static_cast<int32_t>(v[1]);
-    sheet_.lastVisibleCol = static_cast<int32_t>(v[2]);
+    positions_.leftCol = static_cast<int>(v[0]);
+    positions_.topRow = static_cast<int>(v[1]);
+    positions_.lastVisibleCol = static_cast<int>(v[2]);
     return true;
   }
 
@@ -172,8 +172,8 @@ class SheetFileReader {
         !inRange(v[2], 0, kSheetColumns) || !inRange(v[3], 0, kSheetRows)) {
       return fail("block outside the sheet");
     }
-    sheet_.block = Block{static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[2]),
-                         static_cast<int32_t>(v[1]), static_cast<int32_t>(v[3])};
+    positions_.block = {{static_cast<int>(v[0]), static_cast<int>(v[1])},
+                        {static_cast<int>(v[2]), static_cast<int>(v[3])}};
     return true;
   }
 
@@ -204,7 +204,7 @@ class SheetFileReader {
     if (!inRange(v[0], 1, kSheetColumns) || !inRange(v[1], 1, kSheetRows)) {
       return fail("cell outside the sheet");
     }
-    TCELULA& cell = *sheet_.createCell(static_cast<int>(v[0]), static_cast<int>(v[1]));
+    TCELULA& cell = *sheet_.createCell({static_cast<int>(v[0]), static_cast<int>(v[1])});
     ++result_.cellsRead;
     std::string_view line;
     while (nextLine(line)) {
@@ -254,6 +254,7 @@ class SheetFileReader {
   }
 
   Sheet& sheet_;
+  SheetPositions& positions_;
   std::string_view data_;
   std::string_view fileName_;
   size_t pos_ = 0;
@@ -263,8 +264,9 @@ class SheetFileReader {
 
 }  // namespace
 
-LoadResult readSheetText(Sheet& sheet, std::string_view data, std::string_view fileName) {
-  return SheetFileReader(sheet, data, fileName).run();
+LoadResult readSheetText(Sheet& sheet, SheetPositions& positions, std::string_view data,
+                         std::string_view fileName) {
+  return SheetFileReader(sheet, positions, data, fileName).run();
 }
 
 }  // namespace celunova

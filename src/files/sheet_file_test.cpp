@@ -15,7 +15,7 @@ using testing::TestSheet;
 using testing::writeBytes;
 
 TCELULA& put(Sheet& sheet, int col, int row, std::string text, uint8_t kind, double value = 0) {
-  TCELULA& cell = *sheet.createCell(col, row);
+  TCELULA& cell = *sheet.createCell({col, row});
   cell.text = std::move(text);
   cell.kind = kind;
   cell.value = value;
@@ -35,9 +35,8 @@ TEST(SheetFileWriter, WritesTheExampleSheetByteForByte) {
   TestSheet t;
   Sheet& s = t.sheet;
   s.sheetName = "vendas";
-  s.curCol = 2;
-  s.curRow = 2;
-  s.lastVisibleCol = 5;
+  t.at.cursor = {2, 2};
+  t.at.lastVisibleCol = 5;
   put(s, 1, 1, "Total", kKindAlpha);
   put(s, 2, 1, "12", kKindNumber, 12);
   put(s, 2, 2, "=B1*2", kKindFormula, 24).resultKind = kResultNumber;
@@ -46,7 +45,7 @@ TEST(SheetFileWriter, WritesTheExampleSheetByteForByte) {
       "*\r\n1 1\r\nCTotal\r\nT1\r\nD2\r\n@\r\n"
       "*\r\n2 1\r\nC12\r\nT2\r\nD2\r\nV 1.20000000000000E+0001\r\n@\r\n"
       "*\r\n2 2\r\nC=B1*2\r\nT4\r\nD2\r\nV 2.40000000000000E+0001\r\nR2\r\n@\r\n";
-  EXPECT_EQ(sheetFileText(s), expected);
+  EXPECT_EQ(sheetFileText(s, t.at), expected);
 }
 
 TEST(SheetFileWriter, WritesValuesAsTheTwentyThreeCharacterField) {
@@ -70,24 +69,20 @@ TEST(SheetFileWriter, WritesValuesAsTheTwentyThreeCharacterField) {
 
 TEST(SheetFileWriter, WritesOnlyTheFieldsThatAreSet) {
   TestSheet t;
-  TCELULA& formatOnly = *t.sheet.createCell(3, 7);
+  TCELULA& formatOnly = *t.sheet.createCell({3, 7});
   formatOnly.format = kFormatMoney;
   formatOnly.decimals = 0;
   formatOnly.justify = kJustifyLeft;
-  const std::string text = sheetFileText(t.sheet);
+  const std::string text = sheetFileText(t.sheet, t.at);
   EXPECT_EQ(text.substr(text.size() - 23), "*\r\n3 7\r\nF1\r\nD0\r\nI4\r\n@\r\n");
 }
 
-void fillVariedSheet(Sheet& s) {
+void fillVariedSheet(TestSheet& t) {
+  Sheet& s = t.sheet;
   s.sheetName =
       "Relat\xF3rio de a\xE7\xF5"
       "es";
-  s.curCol = 26;
-  s.curRow = 50000;
-  s.leftCol = 22;
-  s.topRow = 49981;
-  s.lastVisibleCol = 26;
-  s.block = Block{3, 1, 49990, 7};
+  t.at = {{26, 50000}, 22, 49981, 26, {{3, 49990}, {1, 7}}};
   s.recalcMode = 0;
   for (int col = 1; col <= kSheetColumns; ++col)
     s.colWidth[col] = static_cast<uint8_t>(col * 2 + 1);
@@ -106,32 +101,26 @@ void fillVariedSheet(Sheet& s) {
   formula.format = kFormatScientific;
   put(s, 5, 1, "=A1", kKindFormula).resultKind = kResultText;
   put(s, 6, 1, "=C1", kKindFormula, 1234.5).resultKind = kKindFormula;
-  s.createCell(26, 50000)->justify = kJustifyCentre;
+  s.createCell({26, 50000})->justify = kJustifyCentre;
   put(s, 1, 25000, "3.14159265358979", kKindNumber, 3.14159265358979).format = kFormatNumeric;
   put(s, 2, 25000, "tiny", kKindAlpha, -1.25e-300);
 }
 
-void expectSameSheet(const Sheet& a, const Sheet& b) {
+void expectSameSheet(const TestSheet& first, const TestSheet& second) {
+  const Sheet& a = first.sheet;
+  const Sheet& b = second.sheet;
   EXPECT_EQ(a.sheetName, b.sheetName);
-  EXPECT_EQ(a.curCol, b.curCol);
-  EXPECT_EQ(a.curRow, b.curRow);
-  EXPECT_EQ(a.leftCol, b.leftCol);
-  EXPECT_EQ(a.topRow, b.topRow);
-  EXPECT_EQ(a.lastVisibleCol, b.lastVisibleCol);
-  EXPECT_EQ(a.block.startCol, b.block.startCol);
-  EXPECT_EQ(a.block.startRow, b.block.startRow);
-  EXPECT_EQ(a.block.endCol, b.block.endCol);
-  EXPECT_EQ(a.block.endRow, b.block.endRow);
+  EXPECT_EQ(first.at, second.at);
   EXPECT_EQ(a.recalcMode, b.recalcMode);
   EXPECT_EQ(a.colWidth, b.colWidth);
   for (int row = 1; row <= kSheetRows; ++row) {
     if (!a.rowExists(row) && !b.rowExists(row)) continue;
     for (int col = 1; col <= kSheetColumns; ++col) {
-      const TCELULA* x = a.cellAt(col, row);
-      const TCELULA* y = b.cellAt(col, row);
-      ASSERT_EQ(x == nullptr, y == nullptr) << Sheet::cellName(col, row);
+      const TCELULA* x = a.cellAt({col, row});
+      const TCELULA* y = b.cellAt({col, row});
+      ASSERT_EQ(x == nullptr, y == nullptr) << Sheet::cellName({col, row});
       if (!x) continue;
-      SCOPED_TRACE(Sheet::cellName(col, row));
+      SCOPED_TRACE(Sheet::cellName({col, row}));
       EXPECT_EQ(x->text, y->text);
       EXPECT_EQ(x->kind, y->kind);
       EXPECT_EQ(x->format, y->format);
@@ -146,20 +135,20 @@ void expectSameSheet(const Sheet& a, const Sheet& b) {
 TEST(SheetFile, SavedSheetLoadsBackUnderAnAccentedName) {
   TempFolder folder;
   TestSheet original;
-  fillVariedSheet(original.sheet);
+  fillVariedSheet(original);
   PosixFileSystem fs;
   // The name as the program holds it (cp1252); on disk it is UTF-8.
   const std::string name = folder.file("planilha a\xE7\xE3o.PLA");
-  ASSERT_EQ(saveSheet(original.sheet, name, fs).status, SaveStatus::kOk);
+  ASSERT_EQ(saveSheet(original.sheet, original.at, name, fs).status, SaveStatus::kOk);
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "planilha ação.PLA"));
   EXPECT_EQ(folder.entries().size(), 1u);
 
   TestSheet loaded;
-  const LoadResult result = loadSheet(loaded.sheet, name, fs);
+  const LoadResult result = loadSheet(loaded.sheet, loaded.at, name, fs);
   ASSERT_EQ(result.status, LoadStatus::kOk) << result.detail << " line " << result.errorLine;
   EXPECT_EQ(result.cellsRead, 9);
   EXPECT_TRUE(result.recalcNeeded);
-  expectSameSheet(original.sheet, loaded.sheet);
+  expectSameSheet(original, loaded);
 }
 
 TEST(SheetFile, SavingAgainReplacesTheFileAndKeepsItsPermissions) {
@@ -170,8 +159,8 @@ TEST(SheetFile, SavingAgainReplacesTheFileAndKeepsItsPermissions) {
   writeBytes(name, "old contents");
   std::filesystem::permissions(name, std::filesystem::perms(0640));
   t.sheet.sheetName = "novo";
-  ASSERT_EQ(saveSheet(t.sheet, name, fs).status, SaveStatus::kOk);
-  EXPECT_EQ(readBytes(name), sheetFileText(t.sheet));
+  ASSERT_EQ(saveSheet(t.sheet, t.at, name, fs).status, SaveStatus::kOk);
+  EXPECT_EQ(readBytes(name), sheetFileText(t.sheet, t.at));
   EXPECT_EQ(std::filesystem::status(name).permissions(), std::filesystem::perms(0640));
   EXPECT_EQ(folder.entries().size(), 1u);
 }
@@ -180,23 +169,23 @@ TEST(SheetFile, ReportsMissingNamesAndFiles) {
   TempFolder folder;
   TestSheet t;
   PosixFileSystem fs;
-  EXPECT_EQ(saveSheet(t.sheet, "", fs).status, SaveStatus::kNoFileName);
-  EXPECT_EQ(loadSheet(t.sheet, "", fs).status, LoadStatus::kNoFileName);
-  EXPECT_EQ(loadSheet(t.sheet, folder.file("nada.PLA"), fs).status, LoadStatus::kCannotOpen);
-  EXPECT_EQ(loadSheet(t.sheet, folder.path().string(), fs).status, LoadStatus::kCannotOpen);
-  EXPECT_EQ(saveSheet(t.sheet, folder.file("no/such/folder.PLA"), fs).status,
+  EXPECT_EQ(saveSheet(t.sheet, t.at, "", fs).status, SaveStatus::kNoFileName);
+  EXPECT_EQ(loadSheet(t.sheet, t.at, "", fs).status, LoadStatus::kNoFileName);
+  EXPECT_EQ(loadSheet(t.sheet, t.at, folder.file("nada.PLA"), fs).status, LoadStatus::kCannotOpen);
+  EXPECT_EQ(loadSheet(t.sheet, t.at, folder.path().string(), fs).status, LoadStatus::kCannotOpen);
+  EXPECT_EQ(saveSheet(t.sheet, t.at, folder.file("no/such/folder.PLA"), fs).status,
             SaveStatus::kWriteError);
   EXPECT_TRUE(t.sheet.sheetName.empty());
 }
 
-LoadResult readText(Sheet& sheet, std::string_view text) {
-  return readSheetText(sheet, text, "arquivo.PLA");
+LoadResult readText(TestSheet& t, std::string_view text) {
+  return readSheetText(t.sheet, t.at, text, "arquivo.PLA");
 }
 
 TEST(SheetFileReader, FollowsTheReadingRules) {
   TestSheet t;
   Sheet& s = t.sheet;
-  s.createCell(1, 1)->text = "kept";
+  s.createCell({1, 1})->text = "kept";
   std::string widths;
   for (int i = 1; i <= 26; ++i)
     widths += std::to_string(i) + "\n";
@@ -211,35 +200,31 @@ TEST(SheetFileReader, FollowsTheReadingRules) {
       "*nomeplan\n"
       "*NOMEPLAN\n\n"
       "*\n3 3\nV-1.5E-0003\nD0\n@\n";
-  const LoadResult result = readText(s, text);
+  const LoadResult result = readText(t, text);
   ASSERT_EQ(result.status, LoadStatus::kOk) << result.detail << " line " << result.errorLine;
   EXPECT_EQ(result.cellsRead, 3);
   EXPECT_TRUE(result.recalcNeeded);
-  EXPECT_EQ(s.cellAt(1, 1)->text, "kept");  // the caller clears, not the reader
-  EXPECT_EQ(s.cellAt(2, 3)->resultKind, kResultNumber);
-  EXPECT_EQ(s.cellAt(2, 4)->resultKind, kResultText);
-  EXPECT_EQ(s.cellAt(2, 4)->value, 12.5);
-  EXPECT_EQ(s.cellAt(3, 3)->value, -0.0015);
-  EXPECT_EQ(s.cellAt(3, 3)->decimals, 0);
-  EXPECT_EQ(s.cellAt(3, 3)->kind, kKindEmpty);
+  EXPECT_EQ(s.cellAt({1, 1})->text, "kept");  // the caller clears, not the reader
+  EXPECT_EQ(s.cellAt({2, 3})->resultKind, kResultNumber);
+  EXPECT_EQ(s.cellAt({2, 4})->resultKind, kResultText);
+  EXPECT_EQ(s.cellAt({2, 4})->value, 12.5);
+  EXPECT_EQ(s.cellAt({3, 3})->value, -0.0015);
+  EXPECT_EQ(s.cellAt({3, 3})->decimals, 0);
+  EXPECT_EQ(s.cellAt({3, 3})->kind, kKindEmpty);
   EXPECT_EQ(s.colWidth[1], 1);
   EXPECT_EQ(s.colWidth[26], 26);
-  EXPECT_EQ(s.block.startCol, 1);
-  EXPECT_EQ(s.block.startRow, 2);
-  EXPECT_EQ(s.block.endCol, 3);
-  EXPECT_EQ(s.block.endRow, 4);
-  EXPECT_EQ(s.curCol, 5);
-  EXPECT_EQ(s.curRow, 6);
+  EXPECT_EQ(t.at.block, (CellArea{{1, 2}, {3, 4}}));
+  EXPECT_EQ(t.at.cursor, (CellPlace{5, 6}));
   EXPECT_EQ(s.sheetName, "arquivo.PLA");
-  EXPECT_EQ(s.leftCol, 1);  // missing section: left as it was
+  EXPECT_EQ(t.at.leftCol, 1);  // missing section: left as it was
 }
 
 TEST(SheetFileReader, ReadsAFileWithNoCellsAsNothingToRecalculate) {
   TestSheet t;
-  const LoadResult result = readText(t.sheet, header("x", "1 1 5"));
+  const LoadResult result = readText(t, header("x", "1 1 5"));
   EXPECT_EQ(result.status, LoadStatus::kOk);
   EXPECT_FALSE(result.recalcNeeded);
-  EXPECT_EQ(readText(t.sheet, "").status, LoadStatus::kOk);
+  EXPECT_EQ(readText(t, "").status, LoadStatus::kOk);
 }
 
 TEST(SheetFileReader, StopsAtBadContentAndNeverStoresIt) {
@@ -273,16 +258,15 @@ TEST(SheetFileReader, StopsAtBadContentAndNeverStoresIt) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     TestSheet t;
-    const LoadResult result = readText(t.sheet, "*\n2 2\nCbefore\n@\n" + c.text);
+    const LoadResult result = readText(t, "*\n2 2\nCbefore\n@\n" + c.text);
     const bool plain = std::string_view(c.name) == "not a sheet file";
     TestSheet bare;
-    const LoadResult check = plain ? readText(bare.sheet, c.text) : result;
+    const LoadResult check = plain ? readText(bare, c.text) : result;
     EXPECT_EQ(check.status, LoadStatus::kReadError);
     EXPECT_EQ(check.errorLine, plain ? c.errorLine : c.errorLine + 4);
     if (plain) continue;
-    EXPECT_EQ(t.sheet.cellAt(2, 2)->text, "before");
-    EXPECT_EQ(t.sheet.curCol, 1);
-    EXPECT_EQ(t.sheet.block.endCol, 0);
+    EXPECT_EQ(t.sheet.cellAt({2, 2})->text, "before");
+    EXPECT_EQ(t.at, SheetPositions{});
     for (int col = 1; col <= kSheetColumns; ++col) {
       EXPECT_GE(t.sheet.colWidth[col], 1);
       EXPECT_LE(t.sheet.colWidth[col], 75);
@@ -293,15 +277,15 @@ TEST(SheetFileReader, StopsAtBadContentAndNeverStoresIt) {
 TEST(SheetFile, TruncatedFileKeepsWhatWasReadBeforeTheCut) {
   TempFolder folder;
   TestSheet original;
-  fillVariedSheet(original.sheet);
-  const std::string text = sheetFileText(original.sheet);
+  fillVariedSheet(original);
+  const std::string text = sheetFileText(original.sheet, original.at);
   const std::string name = folder.file("cortado.PLA");
   writeBytes(name, text.substr(0, text.find("C=A1")));
   TestSheet loaded;
   PosixFileSystem fs;
-  const LoadResult result = loadSheet(loaded.sheet, name, fs);
+  const LoadResult result = loadSheet(loaded.sheet, loaded.at, name, fs);
   EXPECT_EQ(result.status, LoadStatus::kReadError);
-  EXPECT_EQ(loaded.sheet.cellAt(1, 1)->text, original.sheet.cellAt(1, 1)->text);
+  EXPECT_EQ(loaded.sheet.cellAt({1, 1})->text, original.sheet.cellAt({1, 1})->text);
   EXPECT_EQ(loaded.sheet.colWidth, original.sheet.colWidth);
 }
 
@@ -320,15 +304,15 @@ TEST(SheetFile, HugeAndRandomFilesGiveAReadErrorWithoutHarm) {
   const std::string name = folder.file("ruido.PLA");
   writeBytes(name, noise);
   TestSheet t;
-  t.sheet.createCell(1, 1)->text = "mine";
-  LoadResult result = loadSheet(t.sheet, name, fs);
+  t.sheet.createCell({1, 1})->text = "mine";
+  LoadResult result = loadSheet(t.sheet, t.at, name, fs);
   EXPECT_EQ(result.status, LoadStatus::kReadError);
-  EXPECT_EQ(t.sheet.cellAt(1, 1)->text, "mine");
+  EXPECT_EQ(t.sheet.cellAt({1, 1})->text, "mine");
 
   const std::string huge = folder.file("enorme.PLA");
   std::filesystem::resize_file(name, kMaxSheetFileBytes + 1);
   std::filesystem::rename(name, huge);
-  result = loadSheet(t.sheet, huge, fs);
+  result = loadSheet(t.sheet, t.at, huge, fs);
   EXPECT_EQ(result.status, LoadStatus::kReadError);
   EXPECT_EQ(result.detail, "file too large");
 }

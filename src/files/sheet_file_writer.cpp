@@ -157,15 +157,15 @@ void writeCell(RecordBuffer& out, int col, int row, const TCELULA& cell) {
   out.line("@");
 }
 
-void writeSettings(RecordBuffer& out, const Sheet& sheet) {
+void writeSettings(RecordBuffer& out, const Sheet& sheet, const SheetPositions& at) {
   out.line("*NOMEPLAN");
   out.line(sheet.sheetName);
   out.line("*POSICAO");
-  out.ints({sheet.curCol, sheet.curRow});
+  out.ints({at.cursor.col, at.cursor.row});
   out.line("*TELA");
-  out.ints({sheet.leftCol, sheet.topRow, sheet.lastVisibleCol});
+  out.ints({at.leftCol, at.topRow, at.lastVisibleCol});
   out.line("*BLOCO");
-  out.ints({sheet.block.startCol, sheet.block.startRow, sheet.block.endCol, sheet.block.endRow});
+  out.ints({at.block.first.col, at.block.first.row, at.block.last.col, at.block.last.row});
   out.line("*RECALC");
   out.ints({sheet.recalcMode});
   out.line("*COLUNAS");
@@ -188,14 +188,14 @@ std::string valueField(double value) {
   return out;
 }
 
-bool writeSheetFile(const Sheet& sheet, const ByteSink& sink) {
+bool writeSheetFile(const Sheet& sheet, const SheetPositions& positions, const ByteSink& sink) {
   RecordBuffer out(sink);
   out.room(kRecordBound * 4 + sheet.sheetName.size());
-  writeSettings(out, sheet);
+  writeSettings(out, sheet, positions);
   for (int row = 1; row <= kSheetRows; ++row) {
     if (!sheet.rowExists(row)) continue;
     for (int col = 1; col <= kSheetColumns; ++col) {
-      const TCELULA* cell = sheet.cellAt(col, row);
+      const TCELULA* cell = sheet.cellAt({col, row});
       if (!cell) continue;
       out.room(kRecordBound + cell->text.size());
       writeCell(out, col, row, *cell);
@@ -204,9 +204,9 @@ bool writeSheetFile(const Sheet& sheet, const ByteSink& sink) {
   return out.finish();
 }
 
-std::string sheetFileText(const Sheet& sheet) {
+std::string sheetFileText(const Sheet& sheet, const SheetPositions& positions) {
   std::string text;
-  writeSheetFile(sheet, [&](std::string_view bytes) {
+  writeSheetFile(sheet, positions, [&](std::string_view bytes) {
     text += bytes;
     return true;
   });

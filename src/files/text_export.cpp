@@ -19,7 +19,7 @@ std::string txtText(const Sheet& sheet, const CellDisplayText& displayText) {
     size_t start = 0;  // P(col) - 1
     for (int col = 1; col <= lastCol; ++col) {
       line.resize(start, ' ');
-      if (sheet.cellExists(col, row)) line += displayText(col, row);
+      if (sheet.cellExists({col, row})) line += displayText({col, row});
       start += sheet.colWidth[static_cast<size_t>(col)];
     }
     out += line;

@@ -16,7 +16,7 @@
 namespace celunova {
 
 // The text the display shows for the existing cell at (col, row), cp1252.
-using CellDisplayText = std::function<std::string(int col, int row)>;
+using CellDisplayText = std::function<std::string(CellPlace place)>;
 
 // typedName is completed by txtExportName (file_names.h); empty creates nothing.
 ExportResult exportTxt(const Sheet& sheet, std::string_view typedName,

@@ -12,8 +12,8 @@ using testing::readBytes;
 using testing::TempFolder;
 using testing::TestSheet;
 
-std::string shownText(const Sheet& sheet, int col, int row) {
-  return "<" + sheet.cellAt(col, row)->text + ">";
+std::string shownText(const Sheet& sheet, CellPlace place) {
+  return "<" + sheet.cellAt(place)->text + ">";
 }
 
 TEST(TextExport, PlacesColumnsAndCutsWhereTheNextOneStarts) {
@@ -21,10 +21,10 @@ TEST(TextExport, PlacesColumnsAndCutsWhereTheNextOneStarts) {
   Sheet& s = t.sheet;
   s.colWidth[1] = 5;
   s.colWidth[2] = 3;
-  s.createCell(1, 1)->text = "abcdefgh";
-  s.createCell(3, 1)->text = "long text in the last column";
-  s.createCell(2, 3)->text = "b";
-  const CellDisplayText shown = [&](int col, int row) { return shownText(s, col, row); };
+  s.createCell({1, 1})->text = "abcdefgh";
+  s.createCell({3, 1})->text = "long text in the last column";
+  s.createCell({2, 3})->text = "b";
+  const CellDisplayText shown = [&](CellPlace p) { return shownText(s, p); };
   EXPECT_EQ(txtText(s, shown),
             "<abcd   <long text in the last column>\r\n"
             "        \r\n"
@@ -33,15 +33,15 @@ TEST(TextExport, PlacesColumnsAndCutsWhereTheNextOneStarts) {
 
 TEST(TextExport, AnEmptySheetGivesOneEmptyLine) {
   TestSheet t;
-  const CellDisplayText shown = [&](int col, int row) { return shownText(t.sheet, col, row); };
+  const CellDisplayText shown = [&](CellPlace p) { return shownText(t.sheet, p); };
   EXPECT_EQ(txtText(t.sheet, shown), "\r\n");
 }
 
 TEST(TextExport, CompletesTheTypedName) {
   TempFolder folder;
   TestSheet t;
-  t.sheet.createCell(1, 1)->text = "x";
-  const CellDisplayText shown = [&](int col, int row) { return shownText(t.sheet, col, row); };
+  t.sheet.createCell({1, 1})->text = "x";
+  const CellDisplayText shown = [&](CellPlace p) { return shownText(t.sheet, p); };
   PosixFileSystem fs;
   EXPECT_EQ(exportTxt(t.sheet, "", shown, fs).status, ExportStatus::kNoFileName);
   ASSERT_EQ(exportTxt(t.sheet, folder.file("relat\xF3rio"), shown, fs).status, ExportStatus::kOk);

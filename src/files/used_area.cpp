@@ -8,7 +8,7 @@ int lastUsedColumn(const Sheet& sheet, int lastRow) {
   for (int row = 1; row <= lastRow && last < kSheetColumns; ++row) {
     if (!sheet.rowExists(row)) continue;
     for (int col = kSheetColumns; col > last; --col) {
-      if (sheet.cellExists(col, row)) {
+      if (sheet.cellExists({col, row})) {
         last = col;
         break;
       }

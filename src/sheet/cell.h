@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One cell of the sheet and the marked block.
+// One cell of the sheet.
 #pragma once
 
 #include <cstdint>
@@ -34,17 +34,6 @@ struct TCELULA {
   uint8_t format = kFormatGeneral;
   uint8_t decimals = 2;
   uint8_t justify = kJustifyAuto;
-};
-
-struct Block {
-  uint8_t startCol = 0;
-  uint8_t endCol = 0;
-  int32_t startRow = 0;
-  int32_t endRow = 0;
-
-  bool contains(int col, int row) const {
-    return startCol <= col && col <= endCol && startRow <= row && row <= endRow;
-  }
 };
 
 }  // namespace celunova

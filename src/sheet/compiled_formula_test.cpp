@@ -86,7 +86,7 @@ void fillInputs(Sheet& sheet, unsigned seed) {
     for (int row = 1; row <= 5; ++row) {
       int choice = static_cast<int>(random() % 6);
       if (choice == 0) continue;  // absent
-      TCELULA* cell = sheet.createCell(col, row);
+      TCELULA* cell = sheet.createCell({col, row});
       if (choice <= 3) {
         cell->kind = kKindNumber;
         cell->value = static_cast<double>(static_cast<int>(random() % 21) - 10) / 2;
@@ -109,7 +109,7 @@ TEST(CompiledFormulaTest, FastPathMatchesTheReader) {
       for (int col = 5; col <= 26; ++col) {
         std::string text = generator.formula();
         for (Sheet* sheet : {&fast.sheet, &slow.sheet}) {
-          TCELULA* cell = sheet->createCell(col, row);
+          TCELULA* cell = sheet->createCell({col, row});
           cell->text = text;
           cell->kind = kKindFormula;
         }
@@ -118,12 +118,12 @@ TEST(CompiledFormulaTest, FastPathMatchesTheReader) {
     fast.engine.recalcAll();
     for (int row = 1; row <= 40; ++row) {
       for (int col = 5; col <= 26; ++col)
-        slow.engine.recalcCell(col, row);
+        slow.engine.recalcCell({col, row});
     }
     for (int row = 1; row <= 40; ++row) {
       for (int col = 5; col <= 26; ++col) {
-        const TCELULA* a = static_cast<const Sheet&>(fast.sheet).cellAt(col, row);
-        const TCELULA* b = static_cast<const Sheet&>(slow.sheet).cellAt(col, row);
+        const TCELULA* a = static_cast<const Sheet&>(fast.sheet).cellAt({col, row});
+        const TCELULA* b = static_cast<const Sheet&>(slow.sheet).cellAt({col, row});
         ASSERT_EQ(a->resultKind, b->resultKind) << a->text;
         ASSERT_EQ(a->resultText, b->resultText) << a->text;
         ASSERT_EQ(a->value, b->value) << a->text;

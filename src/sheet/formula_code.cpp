@@ -51,13 +51,10 @@ void appendBlock(std::vector<uint32_t>& code, int function) {
   code.pop_back();
   uint32_t first = code.back() >> 8;
   code.pop_back();
-  int c1 = std::min(keyCol(first), keyCol(second));
-  int c2 = std::max(keyCol(first), keyCol(second));
-  int r1 = std::min(keyRow(first), keyRow(second));
-  int r2 = std::max(keyRow(first), keyRow(second));
+  const CellArea area = CellArea::between(keyPlace(first), keyPlace(second));
   code.push_back(op(kOpBlock, static_cast<uint32_t>(function)));
-  code.push_back(cellKey(c1, r1));
-  code.push_back(cellKey(c2, r2));
+  code.push_back(cellKey(area.first.col, area.first.row));
+  code.push_back(cellKey(area.last.col, area.last.row));
 }
 
 // The cells a failing reading may read: every reference it met.
@@ -187,7 +184,7 @@ bool runNumeric(const uint32_t* code, const Sheet& sheet, FormulaRandom& random,
         i += 2;
         continue;
       case kOpRef: {
-        CellNumber n = cellNumber(sheet, keyCol(argument), keyRow(argument));
+        CellNumber n = cellNumber(sheet, keyPlace(argument));
         if (!n.ok) return false;
         stack[sp++] = n.value;
         continue;
@@ -227,8 +224,7 @@ bool runNumeric(const uint32_t* code, const Sheet& sheet, FormulaRandom& random,
         --sp;
         break;
       case kOpBlock: {
-        BlockArea area{keyCol(code[i + 1]), keyRow(code[i + 1]), keyCol(code[i + 2]),
-                       keyRow(code[i + 2])};
+        const CellArea area{keyPlace(code[i + 1]), keyPlace(code[i + 2])};
         i += 2;
         if (blockFunction(static_cast<int>(argument), sheet, area, result, scratch) != Calc::kOk) {
           return false;

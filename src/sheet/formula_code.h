@@ -51,6 +51,9 @@ inline int keyCol(uint32_t key) {
 inline int keyRow(uint32_t key) {
   return static_cast<int>(key >> 5);
 }
+inline CellPlace keyPlace(uint32_t key) {
+  return {keyCol(key), keyRow(key)};
+}
 
 inline CodeClass codeClass(const uint32_t* code) {
   return static_cast<CodeClass>(code[0] & 0xff);

@@ -185,8 +185,8 @@ TEST(FormulaEvaluationTest, StoreErrorKeepsTheValue) {
   SheetFixture f;
   f.enter("A1", "=2");
   f.engine.recalcAll();
-  f.engine.storeError(1, 1);
-  const TCELULA* cell = static_cast<const Sheet&>(f.sheet).cellAt(1, 1);
+  f.engine.storeError({1, 1});
+  const TCELULA* cell = static_cast<const Sheet&>(f.sheet).cellAt({1, 1});
   EXPECT_EQ(cell->resultText, "=ERRO");
   EXPECT_EQ(cell->resultKind, kResultText);
   EXPECT_EQ(cell->value, 2);

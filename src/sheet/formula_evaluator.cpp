@@ -32,11 +32,10 @@ Outcome Evaluator::pushString(std::string_view s) {
   return push(std::move(operand));
 }
 
-Outcome Evaluator::pushCellRef(int col, int row) {
+Outcome Evaluator::pushCellRef(CellPlace place) {
   OPERANDO operand;
   operand.kind = kOperandCell;
-  operand.col = col;
-  operand.row = row;
+  operand.place = place;
   return push(std::move(operand));
 }
 
@@ -49,21 +48,21 @@ Evaluator::Popped Evaluator::popNumber() {
   const OPERANDO& top = stack_[static_cast<size_t>(count_)];
   if (top.kind == kOperandNumber) return {top.number, true, false};
   if (top.kind == kOperandCell) {
-    CellNumber n = cellNumber(sheet_, top.col, top.row);
+    CellNumber n = cellNumber(sheet_, top.place);
     return {n.value, n.ok, false};
   }
   return {0, false, false};
 }
 
-Outcome Evaluator::popBlock(BlockArea& area) {
+Outcome Evaluator::popBlock(CellArea& area) {
   if (count_ < 2) return Outcome::kCalcError;
   const OPERANDO& second = stack_[static_cast<size_t>(count_ - 1)];
   const OPERANDO& first = stack_[static_cast<size_t>(count_ - 2)];
   count_ -= 2;
   if (first.kind != kOperandCell || second.kind != kOperandCell) return Outcome::kCalcError;
-  area = {std::min(first.col, second.col), std::min(first.row, second.row),
-          std::max(first.col, second.col), std::max(first.row, second.row)};
-  if (area.c1 < 1 || area.c2 > kSheetColumns || area.r1 < 1 || area.r2 > kSheetRows) {
+  area = CellArea::between(first.place, second.place);
+  if (area.first.col < 1 || area.last.col > kSheetColumns || area.first.row < 1 ||
+      area.last.row > kSheetRows) {
     return Outcome::kCalcError;
   }
   return Outcome::kOk;
@@ -94,7 +93,7 @@ Outcome Evaluator::applyFunction(int code, int arity) {
   double out = 0;
   if (arity == 0) return pushString(dateText(today_()));
   if (arity == kArityBlock) {
-    BlockArea area{};
+    CellArea area{};
     Outcome popped = popBlock(area);
     if (popped != Outcome::kOk) return popped;
     Calc calc = blockFunction(code, sheet_, area, out, scratch_);
@@ -118,12 +117,12 @@ Outcome Evaluator::applyFunction(int code, int arity) {
   return fromCalc(calc, out);
 }
 
-void Evaluator::storeResult(int col, int row, bool errorFlag) {
+void Evaluator::storeResult(CellPlace place, bool errorFlag) {
   if (errorFlag || count_ != 1) {
-    storeError(col, row);
+    storeError(place);
     return;
   }
-  TCELULA* cell = sheet_.resultCell(col, row);
+  TCELULA* cell = sheet_.resultCell(place);
   if (!cell) return;
   const OPERANDO& result = stack_[0];
   if (result.kind == kOperandText) {
@@ -132,13 +131,13 @@ void Evaluator::storeResult(int col, int row, bool errorFlag) {
     storeNumberResult(*cell, result.number);
   } else {
     const Sheet& view = sheet_;
-    storeReferenceResult(*cell, view.cellAt(result.col, result.row));
+    storeReferenceResult(*cell, view.cellAt(result.place));
   }
 }
 
-void Evaluator::storeError(int col, int row) {
+void Evaluator::storeError(CellPlace place) {
   clearStack();
-  if (TCELULA* cell = sheet_.resultCell(col, row)) storeErrorResult(*cell);
+  if (TCELULA* cell = sheet_.resultCell(place)) storeErrorResult(*cell);
 }
 
 void storeNumberResult(TCELULA& cell, double value) {

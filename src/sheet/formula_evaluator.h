@@ -31,8 +31,7 @@ struct OPERANDO {
   uint8_t kind = kOperandNumber;
   double number = 0;
   std::string text;
-  int32_t col = 0;
-  int32_t row = 0;
+  CellPlace place;  // of a cell operand
 };
 
 inline constexpr int kStackLimit = 30;
@@ -43,15 +42,15 @@ class Evaluator {
 
   Outcome pushNumber(double x);
   Outcome pushString(std::string_view s);
-  Outcome pushCellRef(int col, int row);
+  Outcome pushCellRef(CellPlace place);
   Outcome applyOperator(int code);
   Outcome applyFunction(int code, int arity);
   void clearStack() { count_ = 0; }
 
   // Stores the result of a reading into the formula cell; "=ERRO" when the
   // reading set its error flag or did not leave exactly one operand.
-  void storeResult(int col, int row, bool errorFlag);
-  void storeError(int col, int row);
+  void storeResult(CellPlace place, bool errorFlag);
+  void storeError(CellPlace place);
 
  private:
   struct Popped {
@@ -61,7 +60,7 @@ class Evaluator {
   };
   Outcome push(OPERANDO operand);
   Popped popNumber();
-  Outcome popBlock(BlockArea& area);
+  Outcome popBlock(CellArea& area);
   Outcome fromCalc(Calc calc, double value);
 
   Sheet& sheet_;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sheet/formula_tokenizer.h"
@@ -33,15 +34,16 @@ struct World {
 
   World() {
     engine.setToday([] { return CalendarDate{2004, 3, 5}; });
-    engine.storeCellText(1, 1, "2");
-    engine.storeCellText(1, 2, "abc");
-    engine.storeCellText(2, 1, "-3,5");
-    engine.storeCellText(2, 2, "0");
-    sheet.createCell(3, 3);  // kind 0
+    for (const auto& [place, text] : {std::pair<CellPlace, const char*>{{1, 1}, "2"},
+                                      {{1, 2}, "abc"},
+                                      {{2, 1}, "-3,5"},
+                                      {{2, 2}, "0"}})
+      engine.enterCellText(place, text, EntryRecalc::kNone);
+    sheet.createCell({3, 3});  // kind 0
   }
 
   const TCELULA& place(std::string_view text) {
-    TCELULA* cell = sheet.createCell(25, 50);
+    TCELULA* cell = sheet.createCell({25, 50});
     cell->text.assign(text);
     cell->kind = kKindFormula;
     return *cell;
@@ -95,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TCELULA& a = fast.place(cellText);
   const TCELULA& b = reader.place(cellText);
   fast.engine.recalcAll();
-  reader.engine.recalcCell(25, 50);
+  reader.engine.recalcCell({25, 50});
   if (!mayReadY50(text)) {
     checkSame(a, b);
     if (fast.events.log != reader.events.log) std::abort();
@@ -103,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   int dcol = static_cast<int8_t>(data[0]) % 30;
   int drow = static_cast<int8_t>(data[0]) * 400;
-  std::string moved = fast.engine.relocateFormula(cellText, dcol, drow, 1, 1, 26, 50000);
+  std::string moved = fast.engine.relocateFormula(cellText, dcol, drow, {{1, 1}, {26, 50000}});
   if (moved.empty() != cellText.empty()) std::abort();
   return 0;
 }

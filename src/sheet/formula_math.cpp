@@ -36,11 +36,11 @@ Calc factorial(double x, double& out) {
 
 // Sum of the block, visiting column by column; false at the first cell that is
 // not a number. `values` collects the cells when given.
-bool sumBlock(const Sheet& sheet, const BlockArea& area, double& sum, std::vector<double>* values) {
+bool sumBlock(const Sheet& sheet, const CellArea& area, double& sum, std::vector<double>* values) {
   sum = 0;
-  for (int col = area.c1; col <= area.c2; ++col) {
-    for (int row = area.r1; row <= area.r2; ++row) {
-      CellNumber n = cellNumber(sheet, col, row);
+  for (int col = area.first.col; col <= area.last.col; ++col) {
+    for (int row = area.first.row; row <= area.last.row; ++row) {
+      CellNumber n = cellNumber(sheet, {col, row});
       if (!n.ok) return false;
       sum += n.value;
       if (values) values->push_back(n.value);
@@ -49,7 +49,7 @@ bool sumBlock(const Sheet& sheet, const BlockArea& area, double& sum, std::vecto
   return true;
 }
 
-Calc variance(const Sheet& sheet, const BlockArea& area, std::vector<double>& values, double& out) {
+Calc variance(const Sheet& sheet, const CellArea& area, std::vector<double>& values, double& out) {
   values.clear();
   double sum = 0;
   if (!sumBlock(sheet, area, sum, &values)) return Calc::kDomain;
@@ -61,11 +61,11 @@ Calc variance(const Sheet& sheet, const BlockArea& area, std::vector<double>& va
   return finite(squares / static_cast<double>(values.size() - 1), out);
 }
 
-Calc extreme(const Sheet& sheet, const BlockArea& area, bool wantMax, double& out) {
+Calc extreme(const Sheet& sheet, const CellArea& area, bool wantMax, double& out) {
   double best = wantMax ? -1e99 : 1e99;
-  for (int col = area.c1; col <= area.c2; ++col) {
-    for (int row = area.r1; row <= area.r2; ++row) {
-      CellNumber n = cellNumber(sheet, col, row);
+  for (int col = area.first.col; col <= area.last.col; ++col) {
+    for (int row = area.first.row; row <= area.last.row; ++row) {
+      CellNumber n = cellNumber(sheet, {col, row});
       if (!n.ok) return Calc::kDomain;
       if (wantMax ? n.value > best : n.value < best) best = n.value;
     }
@@ -190,9 +190,9 @@ Calc binaryFunction(int code, double a, double b, double& out) {
   return Calc::kDomain;
 }
 
-Calc blockFunction(int code, const Sheet& sheet, const BlockArea& area, double& out,
+Calc blockFunction(int code, const Sheet& sheet, const CellArea& area, double& out,
                    std::vector<double>& scratch) {
-  double cells = static_cast<double>(area.c2 - area.c1 + 1) * (area.r2 - area.r1 + 1);
+  double cells = static_cast<double>(area.width()) * area.height();
   double sum = 0;
   switch (code) {
     case kFnConta:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet/cell_area.h"
 #include "sheet/sheet.h"
 
 namespace celunova {
@@ -27,8 +28,8 @@ struct CellNumber {
 
 // An absent cell counts as 0; number cells and formulas with a number result
 // give their value; anything else is not a number.
-inline CellNumber cellNumber(const Sheet& sheet, int col, int row) {
-  const TCELULA* cell = sheet.cellAt(col, row);
+inline CellNumber cellNumber(const Sheet& sheet, CellPlace place) {
+  const TCELULA* cell = sheet.cellAt(place);
   if (!cell) return {0, true};
   if (cell->kind == kKindNumber) return {cell->value, true};
   if (cell->kind == kKindFormula && cell->resultKind == kResultNumber) return {cell->value, true};
@@ -56,18 +57,13 @@ using TodaySource = std::function<CalendarDate()>;
 // dd/mm/yyyy, as HOJE gives it.
 std::string dateText(const CalendarDate& date);
 
-// A block after normalising: c1 <= c2, r1 <= r2.
-struct BlockArea {
-  int c1, r1, c2, r2;
-};
-
 // Operator codes 1..5 and 10..15; for the unary minus (5) `a` is unused.
 Calc applyOperatorMath(int code, double a, double b, double& out);
 Calc unaryFunction(int code, double x, FormulaRandom& random, double& out);
 // ELEV and RESTO: a is the first argument (base, dividend).
 Calc binaryFunction(int code, double a, double b, double& out);
-// Block functions; `scratch` is reused between calls to avoid allocations.
-Calc blockFunction(int code, const Sheet& sheet, const BlockArea& area, double& out,
+// Block functions over an ordered area; `scratch` is reused between calls to avoid allocations.
+Calc blockFunction(int code, const Sheet& sheet, const CellArea& area, double& out,
                    std::vector<double>& scratch);
 
 }  // namespace celunova

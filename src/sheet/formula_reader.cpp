@@ -55,7 +55,7 @@ void FormulaReader::pushString(const std::string& s) {
 }
 
 void FormulaReader::pushCellRef(const CellRef& cell) {
-  if (mode_ == Mode::kEvaluate) handle(evaluator_.pushCellRef(cell.col, cell.row));
+  if (mode_ == Mode::kEvaluate) handle(evaluator_.pushCellRef({cell.col, cell.row}));
   if (mode_ == Mode::kTrace) trace_->calls.push_back({TracedCall::kCellRef, cell.col, cell.row, 0});
 }
 

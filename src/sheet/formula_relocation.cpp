@@ -10,11 +10,8 @@ namespace celunova {
 
 namespace {
 
-CellRef moved(CellRef cell, int dcol, int drow, const RelocationArea& area) {
-  if (cell.col < area.colMin || cell.col > area.colMax || cell.row < area.rowMin ||
-      cell.row > area.rowMax) {
-    return cell;
-  }
+CellRef moved(CellRef cell, int dcol, int drow, const CellArea& area) {
+  if (!area.contains({cell.col, cell.row})) return cell;
   if (!(cell.flags & kAbsoluteCol)) cell.col += dcol;
   if (!(cell.flags & kAbsoluteRow)) cell.row += drow;
   cell.col = std::clamp(cell.col, 1, kSheetColumns);
@@ -31,7 +28,7 @@ void appendCell(std::string& out, const CellRef& cell) {
 
 }  // namespace
 
-std::string relocateFormula(std::string_view text, int dcol, int drow, const RelocationArea& area,
+std::string relocateFormula(std::string_view text, int dcol, int drow, const CellArea& area,
                             Reporter& reporter) {
   FormulaTokenizer tokenizer;
   tokenizer.start(text);

@@ -6,21 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/cell_area.h"
 #include "sheet/reporter.h"
 
 namespace celunova {
 
-// The area whose references move; references outside it are kept.
-struct RelocationArea {
-  int colMin, rowMin, colMax, rowMax;
-};
-
-// `text` is the whole cell text, "=" included. References inside the area
+// `text` is the whole cell text, "=" included. References inside `area`
 // move by (dcol, drow) unless marked absolute, sticking to the sheet's edges;
 // everything else is copied, blanks included, except blanks before a
 // reference. A reference that does not read is reported like any reading
 // error and the rest of the text from there is copied unchanged.
-std::string relocateFormula(std::string_view text, int dcol, int drow, const RelocationArea& area,
+std::string relocateFormula(std::string_view text, int dcol, int drow, const CellArea& area,
                             Reporter& reporter);
 
 }  // namespace celunova

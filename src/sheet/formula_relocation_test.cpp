@@ -11,12 +11,12 @@ namespace {
 struct RelocationCase {
   const char* text;
   int dcol, drow;
-  RelocationArea area;
+  CellArea area;
   const char* relocated;
   const char* events;
 };
 
-constexpr RelocationArea kWholeSheet{1, 1, 26, 50000};
+constexpr CellArea kWholeSheet{{1, 1}, {26, 50000}};
 
 const RelocationCase kRelocationCases[] = {
     {"=A1+$B$2+C$3", 1, 2, kWholeSheet, "=B3+$B$2+D$3", ""},
@@ -28,8 +28,8 @@ const RelocationCase kRelocationCases[] = {
     {"=$a3*b$4", 2, 2, kWholeSheet, "=$A5*D$4", ""},
     {"=@SOMA(A1..A5) + \"B1\"", 0, 3, kWholeSheet, "=@SOMA(A4..A8) + \"B1\"", ""},
     // Only references inside the area move (rows from 5 down, as for an insert).
-    {"=A4+A5+B9", 0, 1, {1, 5, 26, 50000}, "=A4+A6+B10", ""},
-    {"=A1+C1", 1, 0, {2, 1, 26, 50000}, "=A1+D1", ""},
+    {"=A4+A5+B9", 0, 1, {{1, 5}, {26, 50000}}, "=A4+A6+B10", ""},
+    {"=A1+C1", 1, 0, {{2, 1}, {26, 50000}}, "=A1+D1", ""},
     // Texts that never passed the check still come out whole.
     {"=A0+B1", 1, 1, kWholeSheet, "=A0+B1", "PLCELINV 3"},
     {"=B1+$ +C1", 1, 1, kWholeSheet, "=C2+$ +C1", "PLCELINV 5"},

@@ -27,13 +27,12 @@ struct Bench {
   SheetEngine engine{sheet};
 
   void put(int col, int row, const std::string& text) {
-    engine.storeCellText(col, row, text);
-    if (text[0] == '=') engine.checkFormulaCell(col, row, text);
+    engine.enterCellText({col, row}, text, EntryRecalc::kNone);
   }
 };
 
 std::string ref(int col, int row) {
-  return Sheet::cellName(col, row);
+  return Sheet::cellName({col, row});
 }
 
 // Built by appending: GCC 12 warns falsely on chains of string operator+.
@@ -51,7 +50,7 @@ double peakRssMb() {
 }
 
 void touchInput(Bench& b, int col, int row, int iteration) {
-  b.sheet.cellAt(col, row)->value = iteration % 7;
+  b.sheet.cellAt({col, row})->value = iteration % 7;
 }
 
 // 50000 rows: a number in A, formulas in B..Z reading the same row.

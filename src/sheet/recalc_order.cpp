@@ -57,17 +57,17 @@ class ReadCursor {
 
  private:
   void startBlock(uint32_t first, uint32_t last) {
-    area_ = {keyCol(first), keyRow(first), keyCol(last), keyRow(last)};
-    col_ = area_.c1;
-    row_ = area_.r1;
+    area_ = {keyPlace(first), keyPlace(last)};
+    col_ = area_.first.col;
+    row_ = area_.first.row;
     inBlock_ = true;
   }
 
   uint32_t nextInBlock() {
-    while (row_ <= area_.r2) {
+    while (row_ <= area_.last.row) {
       uint32_t key = cellKey(col_, row_);
-      if (++col_ > area_.c2) {
-        col_ = area_.c1;
+      if (++col_ > area_.last.col) {
+        col_ = area_.first.col;
         ++row_;
       }
       if (cache_->has(key)) return key;
@@ -81,7 +81,7 @@ class ReadCursor {
   uint32_t end_;
   uint32_t single_ = kNone;
   bool inBlock_ = false;
-  BlockArea area_{};
+  CellArea area_{};
   int col_ = 0;
   int row_ = 0;
 };

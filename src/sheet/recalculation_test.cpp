@@ -9,7 +9,7 @@ namespace celunova {
 namespace {
 
 std::string name(int col, int row) {
-  return Sheet::cellName(col, row);
+  return Sheet::cellName({col, row});
 }
 
 TEST(RecalculationTest, FormulaReadingALaterFormulaIsCurrentAfterOnePass) {
@@ -43,7 +43,7 @@ TEST(RecalculationTest, ChangedNumbersReachEveryFormula) {
   f.enter("A1", "10");
   f.engine.recalcAll();
   EXPECT_EQ(f.shown("C1"), "31");
-  f.sheet.cellAt(1, 1)->value = 20;  // changed in place, as block operations do
+  f.sheet.cellAt({1, 1})->value = 20;  // changed in place, as block operations do
   f.engine.recalcAll();
   EXPECT_EQ(f.shown("C1"), "61");
 }
@@ -52,7 +52,7 @@ TEST(RecalculationTest, FormulaTextChangedInPlaceIsReadAgain) {
   SheetFixture f;
   f.enter("A1", "=1+1");
   f.engine.recalcAll();
-  f.sheet.cellAt(1, 1)->text = "=2+2";
+  f.sheet.cellAt({1, 1})->text = "=2+2";
   f.engine.recalcAll();
   EXPECT_EQ(f.shown("A1"), "4");
 }
@@ -139,9 +139,9 @@ TEST(RecalculationTest, RecalcCellComputesOneCell) {
   SheetFixture f;
   f.enter("A1", "=B1+1");
   f.enter("B1", "2");
-  f.engine.recalcCell(1, 1);
+  f.engine.recalcCell({1, 1});
   EXPECT_EQ(f.shown("A1"), "3");
-  f.engine.recalcCell(2, 1);  // not a formula: left alone
+  f.engine.recalcCell({2, 1});  // not a formula: left alone
   EXPECT_EQ(f.shown("B1"), "2");
   EXPECT_EQ(f.events.recalculations, 0);
 }
@@ -161,10 +161,10 @@ TEST(RecalculationTest, ClearedSheetHasNoFormulasLeft) {
 
 TEST(RecalculationTest, FormulaKindFromAFileIsComputed) {
   SheetFixture f;
-  TCELULA* cell = f.sheet.createCell(1, 1);
+  TCELULA* cell = f.sheet.createCell({1, 1});
   cell->text = "=3*3";
   cell->kind = kKindFormula;
-  TCELULA* bad = f.sheet.createCell(1, 2);
+  TCELULA* bad = f.sheet.createCell({1, 2});
   bad->text = "=3*";
   bad->kind = kKindFormula;
   f.engine.recalcAll();

@@ -14,13 +14,14 @@ Sheet::~Sheet() {
   clearAllCells();
 }
 
-TCELULA* Sheet::cellAt(int col, int row) {
-  TCELULA* cell = resultCell(col, row);
-  if (cell) noteChanged(row);
+TCELULA* Sheet::cellAt(CellPlace p) {
+  TCELULA* cell = resultCell(p);
+  if (cell) noteChanged(p.row);
   return cell;
 }
 
-TCELULA* Sheet::createCell(int col, int row) {
+TCELULA* Sheet::createCell(CellPlace p) {
+  const auto [col, row] = p;
   if (col > kSheetColumns || col < 1 || row < 1 || row > kSheetRows) {
     if (!events_.keyWaiting()) events_.tone();
     return nullptr;
@@ -37,7 +38,8 @@ TCELULA* Sheet::createCell(int col, int row) {
   return cell;
 }
 
-void Sheet::deleteCell(int col, int row) {
+void Sheet::deleteCell(CellPlace p) {
+  const auto [col, row] = p;
   if (col < 1 || col > kSheetColumns || row < 1 || row > kSheetRows) return;
   auto& r = rows_[static_cast<size_t>(row)];
   if (!r) return;
@@ -70,32 +72,17 @@ void Sheet::clearAllCells() {
   changed_.all = true;
 }
 
-std::string Sheet::cellName(int col, int row) {
-  std::string name(1, static_cast<char>(col + 64));
-  name += std::to_string(row);
+std::string Sheet::cellName(CellPlace p) {
+  std::string name(1, static_cast<char>(p.col + 64));
+  name += std::to_string(p.row);
   return name;
 }
 
 void Sheet::resetState() {
-  curCol = curRow = 1;
   sheetName.clear();
-  fileName.clear();
-  leftCol = topRow = 1;
   colWidth.fill(kDefaultColumnWidth);
   colWidth[0] = 0;
-  block = Block{};
-  redrawNeeded = true;
   recalcMode = 1;
-}
-
-bool Sheet::normaliseBlock() {
-  if (block.startCol == 0 || block.endCol == 0 || block.startCol > kSheetColumns ||
-      block.endCol > kSheetColumns) {
-    return false;
-  }
-  if (block.startCol > block.endCol) std::swap(block.startCol, block.endCol);
-  if (block.startRow > block.endRow) std::swap(block.startRow, block.endRow);
-  return true;
 }
 
 ChangedRows Sheet::takeChangedRows() {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one sheet the program holds: a sparse grid of 26 columns by 50000 rows
-// (a row costs nothing until it holds a cell), the column widths and the
-// sheet-wide state every spreadsheet module reads and writes. Coordinates are
-// 1-based. The Sheet owns its cells; callers get pointers that stay valid
-// until the cell is deleted or replaced.
+// (a row costs nothing until it holds a cell), the column widths, the
+// recalculation setting and the sheet's name. Where the user is looking
+// (cursor, window, block) belongs to the user interface, not here. Places
+// are 1-based. The Sheet owns its cells; callers get pointers that stay
+// valid until the cell is deleted or replaced.
 //
 // The sheet notes which rows were handed out for change (the non-const
 // cellAt, createCell, deleteCell) so that recalculation only looks again at
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "sheet/cell.h"
+#include "sheet/cell_place.h"
 #include "sheet/cell_pool.h"
 #include "sheet/sheet_events.h"
 
@@ -40,29 +42,28 @@ class Sheet {
   Sheet& operator=(const Sheet&) = delete;
   ~Sheet();
 
-  bool cellExists(int col, int row) const { return cellAt(col, row) != nullptr; }
+  bool cellExists(CellPlace p) const { return cellAt(p) != nullptr; }
   // nullptr when there is no cell (or the place is off the sheet).
-  const TCELULA* cellAt(int col, int row) const {
-    if (col < 1 || col > kSheetColumns || row < 1 || row > kSheetRows) return nullptr;
-    const Row* r = rows_[static_cast<size_t>(row)].get();
-    return r ? (*r)[static_cast<size_t>(col - 1)] : nullptr;
+  const TCELULA* cellAt(CellPlace p) const {
+    if (p.col < 1 || p.col > kSheetColumns || p.row < 1 || p.row > kSheetRows) return nullptr;
+    const Row* r = rows_[static_cast<size_t>(p.row)].get();
+    return r ? (*r)[static_cast<size_t>(p.col - 1)] : nullptr;
   }
   // The same, for changing the cell: notes the row as changed.
-  TCELULA* cellAt(int col, int row);
+  TCELULA* cellAt(CellPlace p);
   // Replaces any cell there by a default one; past column Z nothing is created
   // (the tone sounds unless a key is waiting) and nullptr is returned.
-  TCELULA* createCell(int col, int row);
-  void deleteCell(int col, int row);
+  TCELULA* createCell(CellPlace p);
+  void deleteCell(CellPlace p);
   // 0 for an empty sheet.
   int lastUsedRow() const;
   bool rowExists(int row) const { return rows_[static_cast<size_t>(row)] != nullptr; }
   void clearAllCells();
-  static std::string cellName(int col, int row);
+  static std::string cellName(CellPlace p);
 
-  // The state part of setting up a new sheet (cells are left alone).
+  // The settings part of setting up a new sheet (cells are left alone):
+  // default widths, no name, recalculation on.
   void resetState();
-  // Validates the marked block and normalises it in place; false when invalid.
-  bool normaliseBlock();
 
   SheetEvents& events() { return events_; }
 
@@ -70,26 +71,13 @@ class Sheet {
   ChangedRows takeChangedRows();
   // For the recalculation engine: a cell to store a computed result into,
   // without noting its row as changed.
-  TCELULA* resultCell(int col, int row) {
-    return const_cast<TCELULA*>(static_cast<const Sheet*>(this)->cellAt(col, row));
+  TCELULA* resultCell(CellPlace p) {
+    return const_cast<TCELULA*>(static_cast<const Sheet*>(this)->cellAt(p));
   }
 
-  // Sheet-wide state.
   std::array<uint8_t, kSheetColumns + 1> colWidth{};  // index 1..26
-  int32_t curCol = 1;
-  int32_t curRow = 1;
-  int32_t leftCol = 1;
-  int32_t lastVisibleCol = 1;
-  int32_t topRow = 1;
-  Block block;
-  int32_t copySrcCol = 0;
-  int32_t copySrcRow = 0;
-  std::string pendingEntry;
-  bool announceCellName = true;
-  bool redrawNeeded = true;
   uint8_t recalcMode = 1;
   std::string sheetName;
-  std::string fileName;
 
  private:
   using Row = std::array<TCELULA*, kSheetColumns>;

@@ -34,10 +34,10 @@ void SheetEngine::setToday(TodaySource today) {
   today_ = std::move(today);
 }
 
-bool SheetEngine::checkFormulaCell(int col, int row, std::string_view text) {
+bool SheetEngine::checkFormulaCell(CellPlace place, std::string_view text) {
   std::string_view body = text.empty() ? text : text.substr(1);
   if (!reader_.evaluateFormula(body, FormulaReader::Mode::kCheck)) return false;
-  if (TCELULA* cell = sheet_.cellAt(col, row)) cell->kind = kKindFormula;
+  if (TCELULA* cell = sheet_.cellAt(place)) cell->kind = kKindFormula;
   return true;
 }
 
@@ -46,23 +46,23 @@ bool SheetEngine::evaluateFormula(std::string_view text, bool execute) {
       text, execute ? FormulaReader::Mode::kEvaluate : FormulaReader::Mode::kCheck);
 }
 
-std::string SheetEngine::relocateFormula(std::string_view text, int dcol, int drow, int colMin,
-                                         int rowMin, int colMax, int rowMax) {
-  return celunova::relocateFormula(text, dcol, drow, {colMin, rowMin, colMax, rowMax}, reporter_);
+std::string SheetEngine::relocateFormula(std::string_view text, int dcol, int drow,
+                                         const CellArea& area) {
+  return celunova::relocateFormula(text, dcol, drow, area, reporter_);
 }
 
-void SheetEngine::recalcCell(int col, int row) {
-  TCELULA* cell = sheet_.resultCell(col, row);
-  if (cell && cell->kind == kKindFormula) readCell(col, row, *cell);
+void SheetEngine::recalcCell(CellPlace place) {
+  TCELULA* cell = sheet_.resultCell(place);
+  if (cell && cell->kind == kKindFormula) readCell(place, *cell);
 }
 
 // The reader's own evaluation, which gives every message.
-void SheetEngine::readCell(int col, int row, TCELULA& cell) {
+void SheetEngine::readCell(CellPlace place, TCELULA& cell) {
   if (reader_.evaluateFormula(formulaBody(cell.text), FormulaReader::Mode::kEvaluate) &&
       !reader_.errorFlag()) {
-    evaluator_.storeResult(col, row, false);
+    evaluator_.storeResult(place, false);
   } else {
-    evaluator_.storeError(col, row);
+    evaluator_.storeError(place);
   }
 }
 
@@ -92,9 +92,8 @@ void SheetEngine::recalcAll() {
 }
 
 void SheetEngine::computeCell(uint32_t key) {
-  int col = keyCol(key);
-  int row = keyRow(key);
-  TCELULA* cell = sheet_.resultCell(col, row);
+  const CellPlace place = keyPlace(key);
+  TCELULA* cell = sheet_.resultCell(place);
   const uint32_t* code = cache_.codeAt(key);
   if (!cell || !code) return;
   const Sheet& view = sheet_;
@@ -121,13 +120,13 @@ void SheetEngine::computeCell(uint32_t key) {
         storeErrorResult(*cell);
         return;
       }
-      storeReferenceResult(*cell, view.cellAt(keyCol(code[1]), keyRow(code[1])));
+      storeReferenceResult(*cell, view.cellAt(keyPlace(code[1])));
       return;
     case kSlow:
       break;
   }
   reporter_.holdFor(key);
-  readCell(col, row, *cell);
+  readCell(place, *cell);
 }
 
 // Every member of a cycle ends as "=ERRO". Each is still read once, seeing the
@@ -136,14 +135,14 @@ void SheetEngine::computeCycle(size_t first, size_t end) {
   for (size_t i = first; i < end; ++i) {
     uint32_t key = order_[i] & kKeyMask;
     cycleCells_.insert(key);
-    if (TCELULA* cell = sheet_.resultCell(keyCol(key), keyRow(key))) storeErrorResult(*cell);
+    if (TCELULA* cell = sheet_.resultCell(keyPlace(key))) storeErrorResult(*cell);
   }
   for (size_t i = first; i < end; ++i) {
     uint32_t key = order_[i] & kKeyMask;
-    TCELULA* cell = sheet_.resultCell(keyCol(key), keyRow(key));
+    TCELULA* cell = sheet_.resultCell(keyPlace(key));
     if (!cell) continue;
     reporter_.holdFor(key);
-    readCell(keyCol(key), keyRow(key), *cell);
+    readCell(keyPlace(key), *cell);
     storeErrorResult(*cell);
   }
 }
@@ -157,19 +156,19 @@ void SheetEngine::refreshCache() {
     for (int row = 1; row <= kSheetRows; ++row) {
       if (!view.rowExists(row)) continue;
       for (int col = 1; col <= kSheetColumns; ++col)
-        compileCell(col, row);
+        compileCell({col, row});
     }
   }
   for (int32_t row : changed.rows) {
     for (int col = 1; col <= kSheetColumns; ++col)
-      compileCell(col, row);
+      compileCell({col, row});
   }
 }
 
-void SheetEngine::compileCell(int col, int row) {
+void SheetEngine::compileCell(CellPlace place) {
   const Sheet& view = sheet_;
-  const TCELULA* cell = view.cellAt(col, row);
-  uint32_t key = cellKey(col, row);
+  const TCELULA* cell = view.cellAt(place);
+  uint32_t key = cellKey(place.col, place.row);
   if (!cell || cell->kind != kKindFormula) {
     if (cache_.remove(key)) orderValid_ = false;
     return;

@@ -4,7 +4,8 @@
 // of the whole sheet. Created once beside the Sheet and passed by reference;
 // it keeps a compiled form of each formula and the order to compute them in,
 // both rebuilt from what changed in the sheet since the last recalculation.
-// Reports go out through the sheet's SheetEvents.
+// Reports (a refused number, a formula that does not read, an emptied cell,
+// the end of a recalculation) go out through the sheet's SheetEvents.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,20 @@ namespace celunova {
 // only digits, "," and "." (also when nothing follows the "-").
 bool looksNumeric(std::string_view text);
 
+// What entering a text into a cell came to.
+enum class EntryOutcome : uint8_t {
+  kStored,          // a number, a text, a formula that reads, or the cell emptied
+  kFormulaRefused,  // kept as a text: the formula does not read (its message was given)
+  kOffSheet,        // past column Z or off the sheet: nothing was stored
+};
+
+// Whether the whole sheet is computed again after an entry.
+enum class EntryRecalc : uint8_t {
+  kNone,        // the caller computes later, or not at all
+  kAlways,      // whatever came of the entry
+  kWhenStored,  // only for kStored: the editor reopens on a refused formula
+};
+
 class SheetEngine {
  public:
   explicit SheetEngine(Sheet& sheet);
@@ -37,15 +52,13 @@ class SheetEngine {
   // system's local date.
   void setToday(TodaySource today);
 
-  // Stores a typed text into a cell and classifies it as number or alpha;
-  // an empty text deletes the cell. False only when col > 26.
-  bool storeCellText(int col, int row, std::string_view text);
-  // `text` is the whole cell text with its "=": when it reads as a formula
-  // the cell (which must exist) becomes a formula cell. The reader's message
-  // has been given when it does not.
-  bool checkFormulaCell(int col, int row, std::string_view text);
+  // A typed text into a cell: trailing blanks dropped, an empty text deletes
+  // the cell, digits with "," or "." make a number; a text beginning with
+  // "=" becomes a formula when it reads as one. Then, as asked, the sheet is
+  // computed again.
+  EntryOutcome enterCellText(CellPlace place, std::string_view text, EntryRecalc recalc);
   // Computes one formula cell now, reporting as it goes.
-  void recalcCell(int col, int row);
+  void recalcCell(CellPlace place);
   // Computes every formula cell, each after the formulas it reads, then
   // tells the events (which redraw the sheet).
   void recalcAll();
@@ -54,18 +67,24 @@ class SheetEngine {
   // (the result stays on the operand stack until storeResult).
   bool evaluateFormula(std::string_view text, bool execute);
   bool errorFlag() const { return reader_.errorFlag(); }
-  void storeResult(int col, int row) { evaluator_.storeResult(col, row, reader_.errorFlag()); }
-  void storeError(int col, int row) { evaluator_.storeError(col, row); }
+  void storeResult(CellPlace place) { evaluator_.storeResult(place, reader_.errorFlag()); }
+  void storeError(CellPlace place) { evaluator_.storeError(place); }
 
-  std::string relocateFormula(std::string_view text, int dcol, int drow, int colMin, int rowMin,
-                              int colMax, int rowMax);
+  // The formula text with its references inside `area` moved by (dcol, drow).
+  std::string relocateFormula(std::string_view text, int dcol, int drow, const CellArea& area);
 
  private:
+  // Classifies the text as number or alpha; false when nothing was stored.
+  bool storeCellText(CellPlace place, std::string_view text);
+  // `text` is the whole cell text with its "=": when it reads as a formula
+  // the cell becomes a formula cell. The reader's message has been given
+  // when it does not.
+  bool checkFormulaCell(CellPlace place, std::string_view text);
   void refreshCache();
-  void compileCell(int col, int row);
+  void compileCell(CellPlace place);
   void computeCell(uint32_t key);
   void computeCycle(size_t first, size_t end);
-  void readCell(int col, int row, TCELULA& cell);
+  void readCell(CellPlace place, TCELULA& cell);
 
   Sheet& sheet_;
   Reporter reporter_;

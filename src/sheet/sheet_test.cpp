@@ -15,21 +15,20 @@ TEST(SheetTest, NewSheetHasDefaultsAndNoCells) {
     EXPECT_EQ(sheet.colWidth[col], 15);
   EXPECT_EQ(sheet.lastUsedRow(), 0);
   EXPECT_EQ(sheet.recalcMode, 1);
-  EXPECT_TRUE(sheet.redrawNeeded);
-  EXPECT_FALSE(sheet.cellExists(1, 1));
+  EXPECT_FALSE(sheet.cellExists({1, 1}));
 }
 
 TEST(SheetTest, CreatedCellHasDefaultsAndReplacesTheOldOne) {
   RecordedEvents events;
   Sheet sheet(events);
-  TCELULA* cell = sheet.createCell(3, 7);
+  TCELULA* cell = sheet.createCell({3, 7});
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->decimals, 2);
   EXPECT_EQ(cell->kind, kKindEmpty);
   cell->decimals = 4;
   cell->format = kFormatMoney;
   cell->text = "x";
-  TCELULA* again = sheet.createCell(3, 7);
+  TCELULA* again = sheet.createCell({3, 7});
   EXPECT_EQ(again->decimals, 2);
   EXPECT_EQ(again->format, kFormatGeneral);
   EXPECT_EQ(again->text, "");
@@ -39,25 +38,25 @@ TEST(SheetTest, CreatedCellHasDefaultsAndReplacesTheOldOne) {
 TEST(SheetTest, DeletingTheLastCellOfARowReleasesTheRow) {
   RecordedEvents events;
   Sheet sheet(events);
-  sheet.createCell(1, 10);
-  sheet.createCell(2, 10);
-  sheet.createCell(1, 3);
-  sheet.deleteCell(1, 10);
+  sheet.createCell({1, 10});
+  sheet.createCell({2, 10});
+  sheet.createCell({1, 3});
+  sheet.deleteCell({1, 10});
   EXPECT_EQ(sheet.lastUsedRow(), 10);
-  sheet.deleteCell(2, 10);
+  sheet.deleteCell({2, 10});
   EXPECT_FALSE(sheet.rowExists(10));
   EXPECT_EQ(sheet.lastUsedRow(), 3);
-  sheet.deleteCell(2, 10);  // nothing there: no effect
+  sheet.deleteCell({2, 10});  // nothing there: no effect
   EXPECT_EQ(sheet.lastUsedRow(), 3);
 }
 
 TEST(SheetTest, CreatingPastColumnZToneUnlessKeyWaiting) {
   RecordedEvents events;
   Sheet sheet(events);
-  EXPECT_EQ(sheet.createCell(27, 1), nullptr);
+  EXPECT_EQ(sheet.createCell({27, 1}), nullptr);
   EXPECT_EQ(events.joined(), "tone");
   events.keyIsWaiting = true;
-  EXPECT_EQ(sheet.createCell(27, 1), nullptr);
+  EXPECT_EQ(sheet.createCell({27, 1}), nullptr);
   EXPECT_EQ(events.joined(), "tone");
   EXPECT_EQ(sheet.lastUsedRow(), 0);
 }
@@ -66,49 +65,34 @@ TEST(SheetTest, ClearAllCellsEmptiesTheSheetAndCellsCanBeCreatedAgain) {
   RecordedEvents events;
   Sheet sheet(events);
   for (int row = 1; row <= 5000; ++row)
-    sheet.createCell(row % 26 + 1, row)->text = "abc";
+    sheet.createCell({row % 26 + 1, row})->text = "abc";
   sheet.clearAllCells();
   EXPECT_EQ(sheet.lastUsedRow(), 0);
-  sheet.createCell(26, kSheetRows)->text = "z";
+  sheet.createCell({26, kSheetRows})->text = "z";
   EXPECT_EQ(sheet.lastUsedRow(), kSheetRows);
-  EXPECT_EQ(static_cast<const Sheet&>(sheet).cellAt(26, kSheetRows)->text, "z");
+  EXPECT_EQ(static_cast<const Sheet&>(sheet).cellAt({26, kSheetRows})->text, "z");
 }
 
 TEST(SheetTest, CellNames) {
-  EXPECT_EQ(Sheet::cellName(1, 1), "A1");
-  EXPECT_EQ(Sheet::cellName(26, 50000), "Z50000");
-  EXPECT_EQ(Sheet::cellName(2, 12), "B12");
-}
-
-TEST(SheetTest, BlockIsNormalisedInPlace) {
-  RecordedEvents events;
-  Sheet sheet(events);
-  sheet.block = {3, 1, 7, 2};  // marked from C7 to A2
-  ASSERT_TRUE(sheet.normaliseBlock());
-  EXPECT_EQ(sheet.block.startCol, 1);
-  EXPECT_EQ(sheet.block.endCol, 3);
-  EXPECT_EQ(sheet.block.startRow, 2);
-  EXPECT_EQ(sheet.block.endRow, 7);
-  sheet.block = {0, 0, 1, 1};
-  EXPECT_FALSE(sheet.normaliseBlock());
-  sheet.block = {1, 27, 1, 1};
-  EXPECT_FALSE(sheet.normaliseBlock());
+  EXPECT_EQ(Sheet::cellName({1, 1}), "A1");
+  EXPECT_EQ(Sheet::cellName({26, 50000}), "Z50000");
+  EXPECT_EQ(Sheet::cellName({2, 12}), "B12");
 }
 
 TEST(SheetTest, RowsHandedOutForChangeAreNoted) {
   RecordedEvents events;
   Sheet sheet(events);
-  sheet.createCell(1, 4);
-  sheet.createCell(2, 4);
+  sheet.createCell({1, 4});
+  sheet.createCell({2, 4});
   const Sheet& view = sheet;
-  view.cellAt(1, 9);
-  sheet.createCell(1, 9);
+  view.cellAt({1, 9});
+  sheet.createCell({1, 9});
   ChangedRows changed = sheet.takeChangedRows();
   EXPECT_FALSE(changed.all);
   EXPECT_EQ(changed.rows, (std::vector<int32_t>{4, 9}));
-  view.cellAt(1, 4);  // reading notes nothing
+  view.cellAt({1, 4});  // reading notes nothing
   EXPECT_TRUE(sheet.takeChangedRows().rows.empty());
-  sheet.cellAt(1, 4);
+  sheet.cellAt({1, 4});
   EXPECT_EQ(sheet.takeChangedRows().rows, (std::vector<int32_t>{4}));
   sheet.clearAllCells();
   EXPECT_TRUE(sheet.takeChangedRows().all);

@@ -37,12 +37,7 @@ class RecordedEvents : public SheetEvents {
   int recalculations = 0;
 };
 
-struct Place {
-  int col;
-  int row;
-};
-
-inline Place place(std::string_view name) {
+inline CellPlace place(std::string_view name) {
   return {name[0] - 'A' + 1, std::stoi(std::string(name.substr(1)))};
 }
 
@@ -52,18 +47,14 @@ class SheetFixture {
     engine.setToday([] { return CalendarDate{2004, 3, 5}; });
   }
 
-  // Typed entry as the edit line stores it: formulas are checked.
+  // Typed entry without the recalculation: true when stored (a formula that reads).
   bool enter(std::string_view name, std::string_view text) {
-    Place p = place(name);
-    if (!engine.storeCellText(p.col, p.row, text)) return false;
-    if (!text.empty() && text[0] == '=') return engine.checkFormulaCell(p.col, p.row, text);
-    return true;
+    return engine.enterCellText(place(name), text, EntryRecalc::kNone) == EntryOutcome::kStored;
   }
 
   // What the cell shows: its number (%g), its text, or "=ERRO".
   std::string shown(std::string_view name) const {
-    Place p = place(name);
-    const TCELULA* cell = static_cast<const Sheet&>(sheet).cellAt(p.col, p.row);
+    const TCELULA* cell = static_cast<const Sheet&>(sheet).cellAt(place(name));
     if (!cell) return "(none)";
     if (cell->kind != kKindFormula) return cell->text;
     if (cell->resultKind == kResultNumber) return number(cell->value);

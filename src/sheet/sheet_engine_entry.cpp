@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Entry of a typed text into a cell.
+// The engine's entry of a typed text into a cell.
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -31,17 +31,32 @@ bool looksNumeric(std::string_view text) {
   return std::all_of(text.begin(), text.end(), isNumberChar);
 }
 
-bool SheetEngine::storeCellText(int col, int row, std::string_view text) {
-  if (col > kSheetColumns) return false;
+EntryOutcome SheetEngine::enterCellText(CellPlace place, std::string_view text,
+                                        EntryRecalc recalc) {
+  EntryOutcome outcome = EntryOutcome::kOffSheet;
+  if (storeCellText(place, text)) {
+    const bool formula = !text.empty() && text.front() == '=';
+    outcome = formula && !checkFormulaCell(place, text) ? EntryOutcome::kFormulaRefused
+                                                        : EntryOutcome::kStored;
+  }
+  if (recalc == EntryRecalc::kAlways ||
+      (recalc == EntryRecalc::kWhenStored && outcome == EntryOutcome::kStored)) {
+    recalcAll();
+  }
+  return outcome;
+}
+
+bool SheetEngine::storeCellText(CellPlace place, std::string_view text) {
+  if (place.col > kSheetColumns) return false;
   while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
     text.remove_suffix(1);
   if (text.empty()) {
-    sheet_.deleteCell(col, row);
+    sheet_.deleteCell(place);
     sheet_.events().statusMessage("PLLIMPA");
     return true;
   }
-  TCELULA* cell = sheet_.cellAt(col, row);
-  if (!cell) cell = sheet_.createCell(col, row);
+  TCELULA* cell = sheet_.cellAt(place);
+  if (!cell) cell = sheet_.createCell(place);
   if (!cell) return false;
   cell->text.assign(text);
   cell->kind = kKindAlpha;
