@@ -18,11 +18,11 @@
 #include "platform/spawn_launcher.h"
 #include "platform/wav_file_sink.h"
 #include "settings/settings.h"
+#include "sound/midi.h"
+#include "sound/midi_out_choice.h"
+#include "sound/midi_sound_sink.h"
+#include "sound/sound_player.h"
 #include "speech/diphone_letter_voice.h"
-#include "speech/midi.h"
-#include "speech/midi_out_choice.h"
-#include "speech/midi_sound_sink.h"
-#include "speech/sound_player.h"
 #include "speech/speech.h"
 
 using namespace celunova;

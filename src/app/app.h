@@ -26,7 +26,7 @@
 #include "app/sheet_events_adapter.h"
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
-#include "files/posix_file_system.h"
+#include "disk/posix_file_system.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "widgets/file_chooser.h"

@@ -17,6 +17,7 @@
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "speech/speech.h"
+#include "text/char_classes.h"
 #include "widgets/line_editor.h"
 
 namespace celunova {

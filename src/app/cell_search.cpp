@@ -8,8 +8,8 @@
 #include "app/messages.h"
 #include "app/number_text.h"
 #include "app/sheet_view.h"
-#include "settings/blanks.h"
 #include "sheet/sheet.h"
+#include "text/blanks.h"
 #include "widgets/line_editor.h"
 
 namespace celunova {

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "files/file_system.h"
+#include "disk/file_system.h"
 
 namespace celunova {
 

@@ -15,7 +15,7 @@
 #include "app/sheet_view.h"
 #include "console/console.h"
 #include "console/test_console_backend.h"
-#include "files/posix_file_system.h"
+#include "disk/posix_file_system.h"
 #include "settings/settings.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"

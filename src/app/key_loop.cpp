@@ -16,10 +16,10 @@
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
 #include "console/console.h"
-#include "settings/blanks.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "speech/speech.h"
+#include "text/blanks.h"
 #include "widgets/widget_hooks.h"
 
 namespace celunova {

@@ -19,8 +19,8 @@
 #include "console/test_console_backend.h"
 #include "console/transcript.h"
 #include "settings/settings.h"
-#include "speech/midi.h"
-#include "speech/midi_out.h"
+#include "sound/midi.h"
+#include "sound/midi_out.h"
 #include "speech/speech.h"
 #include "speech/speech_test_support.h"
 

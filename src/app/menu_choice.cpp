@@ -5,13 +5,10 @@
 #include "app/messages_table.h"
 #include "console/console.h"
 #include "speech/speech.h"
+#include "text/char_classes.h"
 #include "widgets/option_list.h"
 
 namespace celunova {
-
-uint8_t upperAscii(uint8_t c) {
-  return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c;
-}
 
 void MenuChoice::addMessageOption(std::string_view key) {
   p_.options.addMenuOption(key, messageText(key));

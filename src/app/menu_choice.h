@@ -41,6 +41,4 @@ class MenuChoice {
   UiParts p_;
 };
 
-uint8_t upperAscii(uint8_t c);
-
 }  // namespace celunova

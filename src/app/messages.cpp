@@ -5,8 +5,8 @@
 
 #include "app/messages_table.h"
 #include "console/console.h"
-#include "settings/cp1252.h"
 #include "speech/speech.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 

@@ -11,10 +11,10 @@
 #include "app/messages_table.h"
 #include "console/console.h"
 #include "console/test_console_backend.h"
-#include "settings/cp1252.h"
 #include "settings/settings.h"
 #include "speech/speech.h"
 #include "speech/speech_test_support.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/sheet_view.h"
 #include "console/console.h"
 #include "sheet/sheet.h"
-#include "speech/midi.h"
+#include "sound/midi.h"
 #include "speech/speech.h"
 #include "widgets/line_editor.h"
 

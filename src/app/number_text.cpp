@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/number_text.h"
-#include "settings/blanks.h"
+#include "text/blanks.h"
 
 #include <charconv>
 #include <cmath>

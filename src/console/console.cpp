@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "settings/blanks.h"
-#include "settings/cp1252.h"
 #include "settings/settings.h"
+#include "text/blanks.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {

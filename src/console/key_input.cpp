@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "text/char_classes.h"
+
 namespace celunova {
 namespace {
 
@@ -34,8 +36,8 @@ uint8_t KeyInput::extendedCode(Key key, Modifiers mods) {
 }
 
 uint8_t KeyInput::altCode(char symbol) {
-  if (symbol >= 'a' && symbol <= 'z') symbol = static_cast<char>(symbol - 32);
-  if (symbol >= 'A' && symbol <= 'Z') return kAltLetters[static_cast<size_t>(symbol - 'A')];
+  symbol = upperAscii(symbol);
+  if (isAsciiUpper(symbol)) return kAltLetters[static_cast<size_t>(symbol - 'A')];
   if (symbol >= '1' && symbol <= '9') return static_cast<uint8_t>(120 + (symbol - '1'));
   if (symbol == '0') return 129;
   return 0;
@@ -58,8 +60,7 @@ bool KeyInput::isBrailleDotKey(Key key, char symbol) {
 }
 
 void KeyInput::character(uint8_t c, Modifiers mods) {
-  const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  if (brailleMode_ != 0 && (c == ' ' || letter)) return;
+  if (brailleMode_ != 0 && (c == ' ' || isAsciiLetter(c))) return;
   if (c == 8 && mods.ctrl) c = 127;
   if (c == 13 && mods.ctrl) c = 10;
   queue_.push(c);

@@ -4,7 +4,8 @@
 #include <charconv>
 #include <map>
 
-#include "settings/cp1252.h"
+#include "text/char_classes.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {
@@ -81,10 +82,9 @@ void addKeyPress(std::vector<ScriptEvent>& out, Key key, char symbol, Modifiers 
 }
 
 void addCharacter(std::vector<ScriptEvent>& out, uint8_t c, Modifiers mods) {
-  const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  if (letter) {
+  if (isAsciiLetter(c)) {
     addKeyPress(out, Key::Letter, static_cast<char>(c & ~0x20), mods, c);
-  } else if (c >= '0' && c <= '9') {
+  } else if (isDigit(c)) {
     addKeyPress(out, Key::Digit, static_cast<char>(c), mods, c);
   } else if (c == ' ') {
     addKeyPress(out, Key::Space, 0, mods, c);
@@ -188,8 +188,7 @@ class Parser {
     std::vector<ScriptEvent>& out = target();
     if (name.size() == 1) {
       const auto c = static_cast<uint8_t>(name[0]);
-      const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-      if (letter && mods.ctrl && !mods.alt) {
+      if (isAsciiLetter(c) && mods.ctrl && !mods.alt) {
         addKeyPress(out, Key::Letter, static_cast<char>(c & ~0x20), mods, (c & 0x1F));
         return true;
       }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/transcript.h"
 
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "disk/file_system.h"
 #include "files/file_results.h"
-#include "files/file_system.h"
 #include "sheet/sheet.h"
 
 namespace celunova {

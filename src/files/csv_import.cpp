@@ -4,7 +4,7 @@
 #include <string>
 
 #include "files/file_names.h"
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "disk/file_system.h"
 #include "files/file_results.h"
-#include "files/file_system.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/file_names.h"
 
-#include "settings/blanks.h"
-#include "settings/cp1252.h"
+#include "text/blanks.h"
+#include "text/char_classes.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {
-
-char upperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
 
 // A name such as "dados.PLA" loses its four-character extension; a name
 // without one keeps all of its characters.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/sheet_file.h"
 
+#include "disk/file_replace.h"
 #include "files/file_names.h"
-#include "files/file_replace.h"
 #include "files/sheet_file_reader.h"
 #include "files/sheet_file_writer.h"
 

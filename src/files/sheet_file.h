@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "disk/file_system.h"
 #include "files/file_results.h"
-#include "files/file_system.h"
 #include "files/sheet_positions.h"
 #include "sheet/sheet.h"
 

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <span>
 
+#include "text/blanks.h"
+#include "text/char_classes.h"
+
 namespace celunova {
 namespace {
 
@@ -13,25 +16,13 @@ constexpr int kLastTopRow = kSheetRows - 19;
 constexpr int kMaxWidth = 75;
 constexpr int kMaxDecimals = 9;
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-std::string_view trimBlanks(std::string_view s) {
-  while (!s.empty() && isBlank(s.front()))
-    s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back()))
-    s.remove_suffix(1);
-  return s;
-}
-
 // The whole of `s` must be one integer, an optional sign included.
 bool parseInt(std::string_view s, long long& value) {
   // Nearly every integer of a file is a few plain digits: read those directly.
   if (!s.empty() && s.size() <= 9) {
     long long v = 0;
     size_t i = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+    while (i < s.size() && isDigit(s[i]))
       v = v * 10 + (s[i++] - '0');
     if (i == s.size()) {
       value = v;
@@ -45,7 +36,7 @@ bool parseInt(std::string_view s, long long& value) {
 }
 
 bool parseReal(std::string_view s, double& value) {
-  s = trimBlanks(s);
+  s = trimBlanksAndTabs(s);
   if (s.size() > 1 && s[0] == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -55,10 +46,10 @@ bool parseReal(std::string_view s, double& value) {
 // Blank-separated integers; words after the last one wanted are ignored.
 bool parseInts(std::string_view line, std::span<long long> values) {
   for (long long& value : values) {
-    while (!line.empty() && isBlank(line.front()))
+    while (!line.empty() && isBlankOrTab(line.front()))
       line.remove_prefix(1);
     size_t len = 0;
-    while (len < line.size() && !isBlank(line[len]))
+    while (len < line.size() && !isBlankOrTab(line[len]))
       ++len;
     if (!parseInt(line.substr(0, len), value)) return false;
     line.remove_prefix(len);
@@ -247,7 +238,7 @@ class SheetFileReader {
   template <typename Valid>
   bool readByte(std::string_view text, uint8_t& field, Valid valid) {
     long long v = 0;
-    if (!parseInt(trimBlanks(text), v)) return fail("not a number");
+    if (!parseInt(trimBlanksAndTabs(text), v)) return fail("not a number");
     if (!valid(v)) return fail("field value out of range");
     field = static_cast<uint8_t>(v);
     return true;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "files/file_replace.h"
+#include "disk/file_replace.h"
 #include "files/sheet_positions.h"
 #include "sheet/sheet.h"
 

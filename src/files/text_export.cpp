@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "disk/file_replace.h"
 #include "files/file_names.h"
-#include "files/file_replace.h"
 #include "files/used_area.h"
 
 namespace celunova {

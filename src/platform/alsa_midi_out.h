@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "speech/midi_out.h"
+#include "sound/midi_out.h"
 
 struct _snd_seq;
 

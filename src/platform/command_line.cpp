@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/clock.h"
-#include "speech/midi_out.h"
+#include "sound/midi_out.h"
 
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;

@@ -3,7 +3,7 @@
 // that want no sound at all.
 #pragma once
 
-#include "speech/audio_device.h"
+#include "sound/audio_device.h"
 
 namespace celunova {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl_audio_device.h"
-#include "settings/blanks.h"
+#include "text/blanks.h"
 
 #include <SDL.h>
 #include <fcntl.h>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "speech/audio_device.h"
+#include "sound/audio_device.h"
 
 namespace celunova {
 

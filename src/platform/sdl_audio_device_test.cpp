@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "speech/speech_test_support.h"
+#include "sound/sound_test_support.h"
 
 namespace celunova {
 namespace {

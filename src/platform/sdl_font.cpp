@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {

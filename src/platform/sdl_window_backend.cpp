@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "platform/sdl_window_keys.h"
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "settings/cp1252.h"
+#include "text/cp1252.h"
 
 extern char** environ;
 

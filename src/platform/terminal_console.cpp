@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "settings/cp1252.h"
+#include "text/char_classes.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {
@@ -141,7 +142,7 @@ void TerminalConsole::handleCharacter(KeyInput& input, uint32_t ch) {
     input.character(8, {true, false, false});
   } else if (ch < 128) {
     const auto c = static_cast<uint8_t>(ch);
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+    if (isAsciiLetter(c)) {
       input.keyDown(Key::Letter, static_cast<char>(c & ~0x20), {});
       input.character(c, {});
       input.keyUp(Key::Letter, static_cast<char>(c & ~0x20), {});

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/clock.h"
-#include "speech/audio_device.h"
+#include "sound/audio_device.h"
 
 namespace celunova {
 

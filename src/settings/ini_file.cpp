@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "text/char_classes.h"
+
 namespace celunova {
 namespace {
 
@@ -18,9 +20,9 @@ std::string_view trim(std::string_view s) {
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return lowerAscii(x) == lowerAscii(y);
+         });
 }
 
 // The name of a "[name]" line, or nothing.

@@ -8,10 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "settings/blanks.h"
-#include "settings/cp1252.h"
+#include "disk/file_replace.h"
 #include "settings/ini_file.h"
 #include "settings/suite_folder.h"
+#include "text/blanks.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {
@@ -33,25 +34,17 @@ Loaded loadFile(const std::string& path) {
   return loaded;
 }
 
-void storeFile(const std::string& path, const Loaded& loaded) {
+// Failures are not reported, as the suite does.
+void storeFile(FileSystem& disk, const std::string& path, const Loaded& loaded) {
   std::error_code ec;
-  // Write beside the real file when the name is a link, and never replace
-  // something that is not a plain file (--settings /dev/null must stay a device).
+  // Write beside the real file when the name is a link; the replacement never
+  // replaces something that is not a plain file (--settings /dev/null stays a device).
   const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
   if (ec) return;
-  const auto status = std::filesystem::status(target, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   const std::string body = loaded.ini.serialize();
-  const std::string tmp = target.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    out << (loaded.utf8 ? cp1252ToUtf8(body) : body);
-    if (!out.flush()) return;
-  }
-  std::filesystem::rename(tmp, target, ec);
-  if (ec) std::filesystem::remove(tmp, ec);
+  std::string error;
+  replaceFile(disk, target.string(), loaded.utf8 ? cp1252ToUtf8(body) : body, error);
 }
 
 }  // namespace
@@ -76,8 +69,16 @@ struct Settings::Cached {
   off_t size = -1;
 };
 
-Settings::Settings(SettingsLocation location)
-    : location_(std::move(location)), cache_(std::make_unique<std::map<std::string, Cached>>()) {}
+Settings::Settings(SettingsLocation location) : Settings(std::move(location), nullptr) {}
+
+Settings::Settings(SettingsLocation location, FileSystem& disk)
+    : Settings(std::move(location), &disk) {}
+
+Settings::Settings(SettingsLocation location, FileSystem* disk)
+    : location_(std::move(location)),
+      ownDisk_(disk ? nullptr : std::make_unique<PosixFileSystem>()),
+      disk_(disk ? *disk : *ownDisk_),
+      cache_(std::make_unique<std::map<std::string, Cached>>()) {}
 
 Settings::~Settings() = default;
 
@@ -147,7 +148,7 @@ void Settings::writeSetting(std::string_view section, std::string_view key,
   const auto update = [&](const std::string& path) {
     Loaded file = load(path).loaded;
     file.ini.set(section, key, value);
-    storeFile(path, file);
+    storeFile(disk_, path, file);
     cache_->erase(path);
   };
   update(location_.userFile);

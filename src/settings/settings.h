@@ -2,13 +2,17 @@
 // The suite settings file (Audira.ini): reading, defaulting, writing and the
 // "@" expansions. One Settings object serves the whole program; it re-reads the
 // file only when the file changed on disk. Values are cp1252 inside the
-// program; a file written in UTF-8 is converted both ways.
+// program; a file written in UTF-8 is converted both ways. Writing replaces
+// the file through the disk's one safe replacement, so a failed write leaves
+// the old file and nothing beside it.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "disk/posix_file_system.h"
 
 namespace celunova {
 
@@ -26,7 +30,9 @@ SettingsLocation settingsLocationForFile(const std::string& path);
 
 class Settings {
  public:
+  // Writes through a POSIX file system of its own.
   explicit Settings(SettingsLocation location);
+  Settings(SettingsLocation location, FileSystem& disk);
   ~Settings();
 
   std::string readSetting(std::string_view section, std::string_view key);
@@ -43,11 +49,14 @@ class Settings {
 
  private:
   struct Cached;
+  Settings(SettingsLocation location, FileSystem* disk);
   const Cached& load(const std::string& path);
   std::string rawValue(const std::string& path, std::string_view section, std::string_view key);
   std::string expand(std::string value);
 
   SettingsLocation location_;
+  std::unique_ptr<PosixFileSystem> ownDisk_;
+  FileSystem& disk_;
   bool legacy_ = false;
   std::unique_ptr<std::map<std::string, Cached>> cache_;
 };

@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "settings/cp1252.h"
+#include "disk/disk_test_support.h"
 #include "settings/ini_file.h"
 
 namespace celunova {
@@ -159,6 +159,33 @@ TEST(Settings, WritingGoesThroughLinksAndLeavesDevicesAlone) {
   EXPECT_TRUE(fs::is_fifo(folder.file("pipe.ini")));
 }
 
+TEST(Settings, AFailedWriteLeavesTheOldFileAndNothingBesideIt) {
+  using Step = testing::FailingFileSystem::Step;
+  const struct {
+    const char* before;  // nullptr: no file yet
+    Step step;
+  } kCases[] = {{"[A]\r\nK=1\r\n", Step::kAppend},
+                {nullptr, Step::kAppend},
+                {"[A]\r\nK=1\r\n", Step::kSync},
+                {"[A]\r\nK=1\r\n", Step::kRename}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    TempFolder folder;
+    if (c.before) folder.write("Audira.ini", c.before);
+    testing::FailingFileSystem disk(c.step, 4);
+    Settings settings(locationIn(folder), disk);
+    EXPECT_EQ(settings.readSettingDefault("A", "K", "2"), c.before ? "1" : "2");
+    settings.writeSetting("A", "K", "3");
+    std::vector<std::string> names;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(folder.file("Audira.ini")).parent_path()))
+      names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names,
+              c.before ? std::vector<std::string>{"Audira.ini"} : std::vector<std::string>{});
+    EXPECT_EQ(folder.read("Audira.ini"), c.before ? c.before : "");
+  }
+}
+
 TEST(Settings, ChangesOnDiskAreSeen) {
   TempFolder folder;
   folder.write("Audira.ini", "[A]\nK=1\n");
@@ -194,21 +221,6 @@ TEST(SettingValues, YesAndNumbers) {
   EXPECT_EQ(settingNumber("4x", 9), 9);
   EXPECT_EQ(settingNumber(" 4", 9), 9);
   EXPECT_EQ(settingNumber("", 9), 9);
-}
-
-TEST(Cp1252, RoundTripsEveryDefinedByte) {
-  for (int b = 1; b < 256; ++b) {
-    const std::string one(1, static_cast<char>(b));
-    const std::string back = utf8ToCp1252(cp1252ToUtf8(one));
-    EXPECT_EQ(back, one) << b;
-  }
-  EXPECT_EQ(utf8ToCp1252("€ ção 😀"), "\x80 \xE7\xE3o ?");
-  EXPECT_EQ(utf8ToCp1252("\xEF\xBB\xBF"
-                         "a\xFF"),
-            "a?");
-  EXPECT_TRUE(looksLikeUtf8("ação"));
-  EXPECT_FALSE(looksLikeUtf8("acao"));
-  EXPECT_FALSE(looksLikeUtf8("a\xE7\xE3o"));
 }
 
 }  // namespace

@@ -3,21 +3,13 @@
 
 #include <charconv>
 
+#include "text/char_classes.h"
+
 namespace celunova {
 
 namespace {
 
 constexpr int kMaxRow = 50000;
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool isLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-char upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
 
 }  // namespace
 
@@ -108,7 +100,7 @@ int FormulaTokenizer::next() {
       break;
   }
   if (isDigit(c)) return readNumber();
-  if (c == '$' || isLetter(c)) return readCell();
+  if (c == '$' || isAsciiLetter(c)) return readCell();
   ++p_;
   return kTokInvalid;
 }
@@ -136,10 +128,10 @@ int FormulaTokenizer::readCell() {
   cell_ = CellRef{};
   if (text_[p_] == '$') {
     cell_.flags |= kAbsoluteCol;
-    if (!more(p_ + 1) || !isLetter(text_[p_ + 1])) return fail("PLCELINV", p_);
+    if (!more(p_ + 1) || !isAsciiLetter(text_[p_ + 1])) return fail("PLCELINV", p_);
     ++p_;
   }
-  cell_.col = upper(text_[p_]) - 'A' + 1;
+  cell_.col = upperAscii(text_[p_]) - 'A' + 1;
   ++p_;
   if (more(p_) && text_[p_] == '$') {
     cell_.flags |= kAbsoluteRow;
@@ -162,11 +154,11 @@ int FormulaTokenizer::readCell() {
 
 int FormulaTokenizer::readFunction() {
   size_t begin = ++p_;
-  while (more(p_) && isLetter(text_[p_]))
+  while (more(p_) && isAsciiLetter(text_[p_]))
     ++p_;
   std::string name(text_.substr(begin, p_ - begin));
   for (char& ch : name)
-    ch = upper(ch);
+    ch = upperAscii(ch);
   function_ = findFunction(name);
   if (!function_) return fail("PLFUNINV", p_ - 1);
   return kTokFunction;

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "sheet/sheet_engine.h"
+#include "text/char_classes.h"
 
 namespace celunova {
 
 namespace {
 
 bool isNumberChar(char c) {
-  return (c >= '0' && c <= '9') || c == ',' || c == '.';
+  return isDigit(c) || c == ',' || c == '.';
 }
 
 // Both "," and "." are decimal separators; a second separator fails.

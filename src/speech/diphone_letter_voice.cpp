@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "console/transcript.h"
-#include "speech/sound_player.h"
+#include "sound/sound_player.h"
 
 namespace celunova {
 

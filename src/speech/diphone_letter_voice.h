@@ -5,8 +5,8 @@
 // <phonetics>" transcript line per run.
 #pragma once
 
-#include "speech/diphone_output.h"
-#include "speech/diphone_synth.h"
+#include "diphone/diphone_output.h"
+#include "diphone/diphone_synth.h"
 #include "speech/letter_run_voice.h"
 
 namespace celunova {

@@ -8,9 +8,9 @@
 #include <random>
 #include <set>
 
+#include "sound/wave_format.h"
 #include "speech/number_words.h"
 #include "speech/speech_test_support.h"
-#include "speech/wave_format.h"
 
 namespace celunova {
 namespace {

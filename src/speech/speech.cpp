@@ -5,7 +5,7 @@
 #include "console/transcript.h"
 #include "settings/settings.h"
 #include "settings/suite_folder.h"
-#include "speech/signal_waves.h"
+#include "sound/signal_waves.h"
 
 namespace celunova {
 namespace {

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sound/sound_player.h"
 #include "speech/letter_run_voice.h"
-#include "speech/sound_player.h"
 #include "speech/speech_platform.h"
 #include "speech/system_voice.h"
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The speech layer's small services: DTMF tones, the battery report and the
 // opening of links, files and programs.
-#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "settings/settings.h"
 #include "speech/speech.h"
 #include "speech/text_case.h"
+#include "text/char_classes.h"
 
 namespace celunova {
 namespace {
@@ -26,8 +26,8 @@ void Speech::playDtmf(std::string_view text) {
   const bool fast = player_.fastPlayback();
   player_.setFastPlayback(false);
   for (const char raw : text) {
-    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
-    if (c == '#' || c == '*' || (c >= '0' && c <= '9')) {
+    const char c = upperAscii(raw);
+    if (c == '#' || c == '*' || isDigit(c)) {
       player_.playWaveFile(lettersFolder_ + "dtmf_" + (c == '*' ? 'X' : c) + ".wav");
       waitWhileSpeaking();
       console_.delay(100);

@@ -10,18 +10,13 @@
 #include "speech/number_words.h"
 #include "speech/speech.h"
 #include "speech/text_case.h"
+#include "text/char_classes.h"
 
 namespace celunova {
 namespace {
 
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool isLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 128;
-}
 bool isLetterOrBlank(char c) {
-  return c == ' ' || isLetter(c);
+  return c == ' ' || isWordLetter(c);
 }
 
 template <typename Pred>
@@ -82,7 +77,7 @@ void Speech::speakBuiltIn(std::string text) {
       } else if (run.find_first_not_of(' ') != std::string_view::npos) {
         letters_.speakLetters(run.substr(0, 999));
       }
-      if (rest.size() >= 2 && rest[0] == '-' && isLetter(rest[1])) rest.remove_prefix(1);
+      if (rest.size() >= 2 && rest[0] == '-' && isWordLetter(rest[1])) rest.remove_prefix(1);
     } else {
       speakOther(rest, repeat, last);
       rest.remove_prefix(1);

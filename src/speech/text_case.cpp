@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "text/char_classes.h"
+
 namespace celunova {
 namespace {
 
@@ -68,7 +70,7 @@ std::string upperSimple(std::string_view text) {
   std::string out(text);
   for (char& ch : out) {
     const auto c = static_cast<uint8_t>(ch);
-    if ((c >= 'a' && c <= 'z') || c >= 224) ch = static_cast<char>(c - 32);
+    if (isAsciiLower(c) || c >= 224) ch = static_cast<char>(c - 32);
   }
   return out;
 }
@@ -77,7 +79,7 @@ std::string upperNoAccents(std::string_view text) {
   std::string out(text);
   for (char& ch : out) {
     const auto c = static_cast<uint8_t>(ch);
-    if (c >= 'a' && c <= 'z') {
+    if (isAsciiLower(c)) {
       ch = static_cast<char>(c - 32);
     } else if (c >= 128) {
       ch = static_cast<char>(kFold[c - 128]);

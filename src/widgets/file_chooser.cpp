@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "console/console.h"
-#include "settings/blanks.h"
-#include "settings/cp1252.h"
 #include "speech/speech.h"
+#include "text/blanks.h"
+#include "text/cp1252.h"
 #include "widgets/widget_hooks.h"
 
 namespace celunova {

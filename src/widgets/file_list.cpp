@@ -5,8 +5,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "settings/cp1252.h"
 #include "speech/text_case.h"
+#include "text/char_classes.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace fs = std::filesystem;
@@ -128,7 +129,7 @@ std::string shortNameOf(std::string_view name) {
   const auto clean = [](std::string_view part, bool& changed) {
     std::string out;
     for (const char c : upperNoAccents(part)) {
-      if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '~') {
+      if (isAsciiUpper(c) || isDigit(c) || c == '_' || c == '-' || c == '~') {
         out += c;
       } else {
         changed = true;

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "speech/speech.h"
+#include "text/char_classes.h"
 #include "widgets/line_edit_session.h"
 #include "widgets/line_words.h"
 #include "widgets/widget_hooks.h"
@@ -240,8 +241,7 @@ void LineEditSession::moveRight() {
   }
   if (!legacyCursor_ && pos_ < length) ++pos_;
   const uint8_t c = at(pos_);
-  const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 128;
-  if (letter && console_.modifiers().alt) {
+  if (isWordLetter(c) && console_.modifiers().alt) {
     speech_.playRecorded("_FON" + std::to_string(c));
   } else {
     speech_.speakChar(c);

@@ -3,24 +3,17 @@
 
 #include <cstdint>
 
+#include "text/char_classes.h"
+
 namespace celunova {
 namespace {
-
-bool isDigit(uint8_t c) {
-  return c >= '0' && c <= '9';
-}
-
-bool isLetter(uint8_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 128;
-}
 
 uint8_t at(std::string_view field, int pos) {
   return static_cast<uint8_t>(field[pos - 1]);
 }
 
 bool isConsonant(uint8_t c) {
-  if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
-  return std::string_view("BCDFGHJKLMNPQRSTVXZ").find(static_cast<char>(c)) !=
+  return std::string_view("BCDFGHJKLMNPQRSTVXZ").find(static_cast<char>(upperAscii(c))) !=
          std::string_view::npos;
 }
 
@@ -46,9 +39,9 @@ WordToRead nextWordToRead(std::string_view field, int pos) {
     while (p <= size && isDigit(at(field, p)))
       ++p;
     word.how = WordSound::Speak;
-  } else if (isLetter(c)) {
+  } else if (isWordLetter(c)) {
     bool voiced = false;
-    while (p <= size && isLetter(at(field, p)))
+    while (p <= size && isWordLetter(at(field, p)))
       voiced = !isConsonant(at(field, p++)) || voiced;
     word.how = voiced ? WordSound::Speak : WordSound::Spell;
   } else {
@@ -69,7 +62,7 @@ WordMove nextWordStart(std::string_view field, int pos) {
         ++p;
     } else {
       ++p;
-      while (p <= size && isLetter(at(field, p)))
+      while (p <= size && isWordLetter(at(field, p)))
         ++p;
     }
   }
@@ -88,8 +81,8 @@ WordMove previousWordStart(std::string_view field, int pos) {
   if (isDigit(at(field, p))) {
     while (p >= 1 && isDigit(at(field, p)))
       --p;
-  } else if (isLetter(at(field, p))) {
-    while (p >= 1 && isLetter(at(field, p)))
+  } else if (isWordLetter(at(field, p))) {
+    while (p >= 1 && isWordLetter(at(field, p)))
       --p;
   } else {
     --p;

@@ -5,20 +5,17 @@
 #include "console/console.h"
 #include "speech/speech.h"
 #include "speech/text_case.h"
+#include "text/char_classes.h"
 #include "widgets/option_list.h"
 #include "widgets/widget_hooks.h"
 
 namespace celunova {
 namespace {
 
-uint8_t asciiUpper(uint8_t k) {
-  return (k >= 'a' && k <= 'z') ? static_cast<uint8_t>(k - 32) : k;
-}
-
 bool isSearchKey(uint8_t k) {
-  const uint8_t u = asciiUpper(k);
-  return (u >= 'A' && u <= 'Z') || (k >= '0' && k <= '9') || k == '*' || k == '+' || k == '-' ||
-         k == '/' || (k >= 1 && k <= 26);
+  const uint8_t u = upperAscii(k);
+  return isAsciiUpper(u) || isDigit(k) || k == '*' || k == '+' || k == '-' || k == '/' ||
+         (k >= 1 && k <= 26);
 }
 
 uint8_t firstLetter(std::string_view text) {
@@ -86,7 +83,7 @@ bool OptionList::applyKey(uint8_t key, uint8_t code, Spoken& spoken) {
       speech_.speakText(std::to_string(current_) + " de " + std::to_string(count()));
       return false;
     default:
-      if (isSearchKey(key)) searchFirstLetter(asciiUpper(key));
+      if (isSearchKey(key)) searchFirstLetter(upperAscii(key));
       return false;
   }
 }

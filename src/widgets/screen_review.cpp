@@ -6,17 +6,10 @@
 
 #include "console/console.h"
 #include "speech/speech.h"
+#include "text/char_classes.h"
 #include "widgets/widget_hooks.h"
 
 namespace celunova {
-namespace {
-
-bool isLetter(uint8_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-}  // namespace
-
 void ScreenReview::screenReview() {
   speech_.playClick();
   const int savedCol = console_.whereX();
@@ -57,7 +50,7 @@ bool ScreenReview::applyKey(uint8_t key) {
   if (key == kEsc) return false;
   if (key == 0) {
     applyExtendedKey(console_.readKey());
-  } else if (isLetter(key)) {
+  } else if (isAsciiLetter(key)) {
     readingCommand(key);
   } else {
     applyControlKey(key);
@@ -207,7 +200,7 @@ void ScreenReview::goToLetter(Scan scan) {
     const int cell = fromTop ? i : kRows * kColumns - 1 - i;
     const int row = cell / kColumns + 1;
     const int col = cell % kColumns + 1;
-    if (!isLetter(charAt(col, row))) continue;
+    if (!isAsciiLetter(charAt(col, row))) continue;
     row_ = row;
     col_ = col;
     readRow();

@@ -5,25 +5,19 @@
 
 #include "console/console.h"
 #include "speech/speech.h"
+#include "text/char_classes.h"
 #include "widgets/screen_review.h"
 
 namespace celunova {
-namespace {
-
-uint8_t upper(uint8_t c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 'a' + 'A') : c;
-}
-
-}  // namespace
 
 void ScreenReview::readingCommand(uint8_t first) {
-  first = upper(first);
+  first = upperAscii(first);
   if (first == 'L') first = 'T';
   if (first != 'F' && first != 'I' && first != 'T') {
     errorSignal();
     return;
   }
-  const uint8_t second = upper(console_.readKey());
+  const uint8_t second = upperAscii(console_.readKey());
   if (second == 0) console_.readKey();
   const Field f = field();
   const int row = row_;

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "speech/speech.h"
+#include "text/char_classes.h"
 #include "widgets/screen_review.h"
 #include "widgets/widget_hooks.h"
 
@@ -16,7 +17,7 @@ constexpr size_t kMaxRepeats = 3;
 }  // namespace
 
 bool isReviewWordChar(uint8_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  return isAsciiLetterOrDigit(c);
 }
 
 bool isReviewSeparator(uint8_t c) {

@@ -10,7 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "settings/cp1252.h"
+#include "text/char_classes.h"
+#include "text/cp1252.h"
 #include "widgets/widgets_test_support.h"
 
 namespace celunova::testing {
@@ -56,7 +57,7 @@ KeyEvent namedEvent(std::string name) {
     e.character = c->second;
   } else if (name.size() == 1 && e.mods.alt && !e.mods.ctrl) {
     e.isCharacter = false;
-    e.key = (name[0] >= '0' && name[0] <= '9') ? Key::Digit : Key::Letter;
+    e.key = isDigit(name[0]) ? Key::Digit : Key::Letter;
     e.symbol = name[0];
   } else if (name.size() == 1 && e.mods.ctrl) {
     e.character = static_cast<uint8_t>(name[0] & 31);  // Ctrl+letter, Ctrl+backslash
@@ -114,7 +115,7 @@ WidgetRig::WidgetRig(std::string_view ini, const std::vector<std::string>& recor
   // The built sound set's letter sounds and tones, so echoed characters are heard.
   for (const auto& entry : std::filesystem::directory_iterator(soundSetForTests() + "/letras")) {
     const std::string name = entry.path().filename().string();
-    const bool letter = name[0] == '_' && std::isdigit(static_cast<unsigned char>(name[1]));
+    const bool letter = name[0] == '_' && isDigit(name[1]);
     if (letter || name.rfind("dtmf_", 0) == 0) {
       std::filesystem::create_symlink(entry.path(), folder_ / "letras" / name);
     }

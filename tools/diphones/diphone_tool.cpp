@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/cp1252.h"
-#include "speech/diphone_synth.h"
-#include "speech/diphone_wave.h"
+#include "diphone/diphone_synth.h"
+#include "diphone/diphone_wave.h"
+#include "text/cp1252.h"
 
 namespace {
 

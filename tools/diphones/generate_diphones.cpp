@@ -11,9 +11,9 @@
 #include <limits>
 #include <sstream>
 
+#include "diphone/diphone_database.h"
+#include "diphone/diphone_synth.h"
 #include "espeak_render.h"
-#include "speech/diphone_database.h"
-#include "speech/diphone_synth.h"
 #include "unit_list.h"
 #include "unit_shaping.h"
 

@@ -14,8 +14,9 @@
 #include <fstream>
 #include <string>
 
-#include "settings/cp1252.h"
-#include "speech/diphone_synth.h"
+#include "diphone/diphone_synth.h"
+#include "text/char_classes.h"
+#include "text/cp1252.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int oursBeforeStress(const std::string& phonetics) {
   int before = 0;
   for (const char c : phonetics) {
     if (!isOurVowel(c)) continue;
-    if (c >= 'A' && c <= 'Z') return before;
+    if (celunova::isAsciiUpper(c)) return before;
     ++before;
   }
   return kNoStress;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "text/char_classes.h"
+
 namespace celunova::tools {
 namespace {
 
@@ -15,7 +17,7 @@ struct Part {
 std::string unitName(const std::string& phones) {
   std::string name = "$" + phones;
   for (char& c : name)
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    c = upperAscii(c);
   return name;
 }
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "espeak_renderer.h"
+#include "sound/wave_format.h"
 #include "sound_shaping.h"
-#include "speech/wave_format.h"
 
 namespace fs = std::filesystem;
 using celunova::soundset::EspeakRenderer;
