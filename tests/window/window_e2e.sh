@@ -57,8 +57,14 @@ for p in "${pairs[@]}"; do
   xdotool key "${p#*:}"
   wait_idle
 done
-xdotool type 'ç'
+# On the Brazilian layout ç has a key of its own, so xdotool need not lend a
+# spare keycode for a moment (a busy program may look it up after it is given
+# back); the layout changes only while the program waits.
+setxkbmap -model abnt2 -layout br
 wait_idle
+xdotool key ccedilla
+wait_idle
+setxkbmap -layout us
 xdotool mousemove --window "$wid" 100 100
 for button in 1 5 4 3; do
   xdotool click "$button"
