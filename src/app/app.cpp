@@ -43,7 +43,7 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
   events_.setDisplay(display_);
   connectFileCommands();
-  hooks_.newSheet = [this](bool ask) { newSheet(!ask); };
+  hooks_.newSheet = [this](AskFirst ask) { newSheet(ask); };
   hooks_.endProgram = [this] { shutDown(); };
   engine_.setToday([this] {
     const DateTime now = console_.now();
@@ -53,8 +53,8 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
 
 void App::connectFileCommands() {
   hooks_.saveCommand = [this] { files_.saveCommand(); };
-  hooks_.readCommand = [this] { files_.readCommand(false); };
-  hooks_.importCommand = [this] { files_.readCommand(true); };
+  hooks_.readCommand = [this] { files_.readCommand(ReadFormat::Sheet); };
+  hooks_.importCommand = [this] { files_.readCommand(ReadFormat::Csv); };
   hooks_.exportTxt = [this] { files_.exportTxtCommand(); };
   hooks_.exportCsv = [this] { files_.exportCsvCommand(); };
   hooks_.renameSheet = [this] { files_.renameCommand(); };
@@ -81,7 +81,7 @@ void App::startUp(const std::vector<std::string>& args) {
   const int factor = magnifier_.magnification();
   magnifier_.closeMagnifier();
   magnifier_.createMagnifierFont(25 - factor, factor);
-  newSheet(true);
+  newSheet(AskFirst::No);
   speech_.playRecorded("PLINIC");
   speech_.speakText("1.1");
   view_.pendingEntry.clear();
@@ -90,8 +90,8 @@ void App::startUp(const std::vector<std::string>& args) {
   if (!args.empty()) files_.openStartFile(args.front());
 }
 
-void App::newSheet(bool silent) {
-  if (!silent) {
+void App::newSheet(AskFirst ask) {
+  if (ask == AskFirst::Yes) {
     console_.gotoXY(1, 2);
     messages_.showMessage("PLCNFNOV");
     const uint8_t answer = console_.readKey();

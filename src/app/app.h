@@ -53,7 +53,7 @@ class App {
   [[noreturn]] void run(const std::vector<std::string>& args);
 
   void startUp(const std::vector<std::string>& args);
-  void newSheet(bool silent);
+  void newSheet(AskFirst ask);
   [[noreturn]] void shutDown();
 
   Sheet& sheet() { return sheet_; }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "console/key_codes.h"
 #include "settings/settings.h"
 #include "text/blanks.h"
 #include "text/cp1252.h"
@@ -191,16 +192,16 @@ std::string Console::readStandardLine(size_t size) {
   std::string line;
   for (;;) {
     const uint8_t b = readKey();
-    if (b == 13) {
+    if (b == key::kEnter) {
       writeText("\r\n");
       return line + "\r\n";
     }
-    if (b == 8) {
+    if (b == key::kBackspace) {
       if (!line.empty()) {
         line.pop_back();
         writeText("\b");
       }
-    } else if (b >= 32 && line.size() < size - 2) {
+    } else if (b >= key::kSpace && line.size() < size - 2) {
       line += static_cast<char>(b);
       writeText(std::string_view(line).substr(line.size() - 1));
     }

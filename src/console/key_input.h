@@ -66,7 +66,9 @@ class KeyInput {
   // Keys pressed with Alt alone: only Alt+Left and Alt+Right give codes.
   KeyAction systemKey(Key key, Modifiers mods);
   void mouse(MouseButton button);
-  void focusChanged(bool gained, bool buttonHeld);
+  // A press that gives the window the focus is not a click.
+  void focusGained(bool buttonHeld);
+  void focusLost();
 
   // The modifiers held at the most recent key event (the line editor asks for Shift and Alt).
   Modifiers modifiers() const { return mods_; }

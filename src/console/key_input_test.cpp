@@ -96,11 +96,11 @@ TEST(KeyInput, MouseAndTheSwallowedClick) {
   input.mouse(MouseButton::WheelToward);
   input.mouse(MouseButton::Middle);
   input.mouse(MouseButton::Right);
-  input.focusChanged(true, true);
+  input.focusGained(true);
   input.mouse(MouseButton::Left);
   input.mouse(MouseButton::Left);
-  input.focusChanged(true, true);
-  input.focusChanged(false, false);
+  input.focusGained(true);
+  input.focusLost();
   input.mouse(MouseButton::Left);
   EXPECT_EQ(drain(q), (std::vector<int>{0, 72, 0, 80, 0, 67, 27, 13, 13}));
 }

@@ -181,13 +181,12 @@ void SdlWindowBackend::handleWindowEvent(const SDL_WindowEvent& event, KeyInput&
       focused_ = true;
       // The server's state: the press that gave the focus may not have arrived yet.
       const Uint32 buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
-      input.focusChanged(true,
-                         (buttons & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0);
+      input.focusGained((buttons & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0);
       break;
     }
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused_ = false;
-      input.focusChanged(false, false);
+      input.focusLost();
       break;
     default:
       break;

@@ -178,7 +178,7 @@ TEST(SdlWindowKeys, MouseButtonsAndWheel) {
 TEST(SdlWindowKeys, ClickThatActivatesTheWindowIsSwallowed) {
   KeyQueue queue;
   KeyInput input(queue);
-  input.focusChanged(true, true);
+  input.focusGained(true);
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/key_codes.h"
 #include "text/char_classes.h"
 #include "text/cp1252.h"
 
@@ -20,6 +21,9 @@ namespace {
 // PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to curses order.
 constexpr short kCursesOrder[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// What most terminals send for Backspace.
+constexpr uint32_t kDel = 127;
 
 bool escapeDelayIsSet() {
   return std::getenv("ESCDELAY") != nullptr;
@@ -135,11 +139,11 @@ void TerminalConsole::beep() {
 }
 
 void TerminalConsole::handleCharacter(KeyInput& input, uint32_t ch) {
-  if (ch == 127) {
-    input.character(8, {});
-  } else if (ch == 8 && backspaceIsDelete_) {
+  if (ch == kDel) {
+    input.character(key::kBackspace, {});
+  } else if (ch == key::kBackspace && backspaceIsDelete_) {
     // Where Backspace sends DEL, ^H is what Ctrl+Backspace sends.
-    input.character(8, {true, false, false});
+    input.character(key::kBackspace, {true, false, false});
   } else if (ch < 128) {
     const auto c = static_cast<uint8_t>(ch);
     if (isAsciiLetter(c)) {
@@ -236,7 +240,7 @@ BackendStatus TerminalConsole::pump(KeyInput& input) {
     if (kind == ERR) break;
     if (kind == KEY_CODE_YES) {
       handleFunctionKey(input, static_cast<int>(ch));
-    } else if (ch == 27) {
+    } else if (ch == key::kEsc) {
       handleEscape(input);
     } else {
       handleCharacter(input, static_cast<uint32_t>(ch));
