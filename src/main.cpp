@@ -29,9 +29,16 @@ using namespace celunova;
 
 namespace {
 
-int startError(CliLanguage language, const CliError& error) {
+// A bad option: the reason, and where the options are told.
+int usageError(CliLanguage language, const CliError& error) {
   std::fprintf(stderr, "celunova: %s\n%s\n", cliErrorText(language, error).c_str(),
                cliSeeHelpText(language).c_str());
+  return 2;
+}
+
+// The console or a file named by an option cannot be had: the reason alone.
+int startError(CliLanguage language, const CliError& error) {
+  std::fprintf(stderr, "celunova: %s\n", cliErrorText(language, error).c_str());
   return 2;
 }
 
@@ -41,7 +48,7 @@ int main(int argc, char** argv) {
   const CliLanguage language = cliLanguageFromEnvironment();
   CommandLine commandLine;
   CliError error;
-  if (!parseCommandLine(argc, argv, commandLine, error)) return startError(language, error);
+  if (!parseCommandLine(argc, argv, commandLine, error)) return usageError(language, error);
   const SettingsLocation settingsLocation = commandLine.settingsFile.empty()
                                                 ? defaultSettingsLocation()
                                                 : settingsLocationForFile(commandLine.settingsFile);

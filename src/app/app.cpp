@@ -84,6 +84,7 @@ void App::startUp(const std::vector<std::string>& args) {
   newSheet(AskFirst::No);
   speech_.playRecorded("PLINIC");
   speech_.speakText("1.1");
+  if (!console_.showsWholeScreen()) messages_.sayMessage("PLTELPEQ");
   view_.pendingEntry.clear();
   view_.announceCellName = true;
   console_.setWindowTitle("Celunova");

@@ -230,6 +230,11 @@ void Console::drawMagnified(const MagnifiedLine& line) {
   backend_.drawMagnified(line);
 }
 
+bool Console::showsWholeScreen() {
+  ensureOpen();
+  return backend_.showsWholeScreen();
+}
+
 void Console::repaintWindow() {
   if (open_) backend_.paintAll();
 }

@@ -90,6 +90,8 @@ class Console {
   void captureScreenOut();
 
   bool isOpen() const { return open_; }
+  // False while what shows the screen cannot show all of it (a small terminal).
+  bool showsWholeScreen();
   const VideoSettings& video();
 
  private:

@@ -53,17 +53,27 @@ bool makeConsolePlatform(const CommandLine& commandLine, ConsolePlatform& out, C
   if (commandLine.console == ConsoleKind::Script) return makeScript(commandLine, out, error);
   out.clock = std::make_unique<RealClock>();
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  ConsoleGap noWindow;
   if (commandLine.console == ConsoleKind::Window ||
       (commandLine.console == ConsoleKind::Default && display)) {
-    out.backend = makeSdlWindowBackend(*out.clock);
+    out.backend = makeSdlWindowBackend(*out.clock, noWindow);
     if (out.backend) {
       out.kind = ConsoleKind::Window;
       return true;
     }
     if (commandLine.console == ConsoleKind::Window) {
-      error = CliError(CliProblem::NoWindow);
+      error = CliError(CliProblem::NoWindow, {noWindow});
       return false;
     }
+  }
+  // Without a terminal there would be nothing to read keys from, and the
+  // program would wait for ever, unseen and unheard.
+  ConsoleGap noTerminal;
+  if (!TerminalConsole::available(noTerminal)) {
+    error = commandLine.console == ConsoleKind::Terminal
+                ? CliError(CliProblem::NoTerminal, {noTerminal})
+                : CliError(CliProblem::NoConsole, {noWindow, noTerminal});
+    return false;
   }
   out.backend = std::make_unique<TerminalConsole>();
   out.kind = ConsoleKind::Terminal;

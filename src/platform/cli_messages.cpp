@@ -13,7 +13,9 @@ bool isSet(const char* value) {
 
 struct Texts {
   std::string_view needsValue, unknownConsole, badTime, unknownOption, scriptNeedsKeys,
-      keysNeedScript, cannotReadKeys, badKeyScript, cannotWrite, noWindow, seeHelp;
+      keysNeedScript, cannotReadKeys, badKeyScript, cannotWrite, noWindow, noTerminal, noConsole,
+      seeHelp;
+  std::string_view noDisplay, displaySilent, noFixedFont, notATerminal, unknownTerminal;
 };
 
 constexpr Texts kEnglish = {
@@ -26,8 +28,15 @@ constexpr Texts kEnglish = {
     "cannot read the key script {}",
     "{}: ",
     "cannot write {}",
-    "cannot open a window (no display, or no fixed-pitch font)",
+    "cannot open the window: {}",
+    "--console terminal needs a terminal: {}",
+    "no window and no terminal: {}, and {}. Start Celunova in a graphical session or in a terminal",
     "Try 'celunova --help' for the options.",
+    "there is no display (DISPLAY and WAYLAND_DISPLAY are empty)",
+    "no display answered at {}",
+    "found no fixed-pitch font",
+    "standard input and output are not a terminal",
+    "the terminal TERM={} is unknown",
 };
 
 constexpr Texts kPortuguese = {
@@ -40,8 +49,15 @@ constexpr Texts kPortuguese = {
     "não consigo ler o roteiro de teclas {}",
     "{}: ",
     "não consigo escrever {}",
-    "não consigo abrir uma janela (sem tela gráfica, ou sem fonte de largura fixa)",
+    "não consegui abrir a janela: {}",
+    "--console terminal precisa de um terminal: {}",
+    "sem janela nem terminal: {}, e {}. Abra o Celunova numa sessão gráfica ou num terminal",
     "Veja as opções com 'celunova --help'.",
+    "não há tela gráfica (DISPLAY e WAYLAND_DISPLAY vazios)",
+    "nenhuma tela gráfica respondeu em {}",
+    "não achei uma fonte de largura fixa",
+    "a entrada e a saída padrão não são um terminal",
+    "o terminal TERM={} é desconhecido",
 };
 
 const Texts& texts(CliLanguage language) {
@@ -133,8 +149,28 @@ CliLanguage cliLanguageFromEnvironment() {
   return cliLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
+std::string consoleGapText(CliLanguage language, const ConsoleGap& gap) {
+  const Texts& t = texts(language);
+  switch (gap.kind) {
+    case ConsoleGapKind::NoDisplay:
+      return std::string(t.noDisplay);
+    case ConsoleGapKind::DisplaySilent:
+      return fill(t.displaySilent, gap.subject);
+    case ConsoleGapKind::NoFixedFont:
+      return std::string(t.noFixedFont);
+    case ConsoleGapKind::NotATerminal:
+      return std::string(t.notATerminal);
+    case ConsoleGapKind::UnknownTerminal:
+      return fill(t.unknownTerminal, gap.subject);
+  }
+  return {};
+}
+
 std::string cliErrorText(CliLanguage language, const CliError& error) {
   const Texts& t = texts(language);
+  const auto gap = [&](size_t i) {
+    return i < error.gaps.size() ? consoleGapText(language, error.gaps[i]) : std::string();
+  };
   switch (error.problem) {
     case CliProblem::NeedsValue:
       return fill(t.needsValue, error.subject);
@@ -155,7 +191,11 @@ std::string cliErrorText(CliLanguage language, const CliError& error) {
     case CliProblem::CannotWrite:
       return fill(t.cannotWrite, error.subject);
     case CliProblem::NoWindow:
-      return std::string(t.noWindow);
+      return fill(t.noWindow, gap(0));
+    case CliProblem::NoTerminal:
+      return fill(t.noTerminal, gap(0));
+    case CliProblem::NoConsole:
+      return fill(fill(t.noConsole, gap(0)), gap(1));
   }
   return {};
 }

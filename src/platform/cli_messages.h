@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace celunova {
 
@@ -17,6 +18,14 @@ enum class CliLanguage { English, Portuguese };
 // pointers stand for unset variables.
 CliLanguage cliLanguage(const char* lcAll, const char* lcMessages, const char* lang);
 CliLanguage cliLanguageFromEnvironment();
+
+// Why a console cannot be had here; `subject` is the variable's value concerned.
+enum class ConsoleGapKind { NoDisplay, DisplaySilent, NoFixedFont, NotATerminal, UnknownTerminal };
+struct ConsoleGap {
+  ConsoleGapKind kind = ConsoleGapKind::NoDisplay;
+  std::string subject;
+};
+std::string consoleGapText(CliLanguage language, const ConsoleGap& gap);
 
 // Why the program cannot start; `subject` is the option, value or file concerned.
 enum class CliProblem {
@@ -29,16 +38,20 @@ enum class CliProblem {
   CannotReadKeys,
   BadKeyScript,  // subject: the file, detail: where and what
   CannotWrite,
-  NoWindow,
+  NoWindow,    // gaps[0]: why
+  NoTerminal,  // gaps[0]: why
+  NoConsole,   // gaps: the window's, the terminal's
 };
 
 struct CliError {
   CliError() = default;
   CliError(CliProblem p, std::string s = {}, std::string d = {})
       : problem(p), subject(std::move(s)), detail(std::move(d)) {}
+  CliError(CliProblem p, std::vector<ConsoleGap> g) : problem(p), gaps(std::move(g)) {}
   CliProblem problem = CliProblem::UnknownOption;
   std::string subject;
   std::string detail;
+  std::vector<ConsoleGap> gaps;
 };
 
 // One line, without "celunova: " and without the newline.

@@ -16,6 +16,7 @@
 
 #include "console/clock.h"
 #include "console/console_backend.h"
+#include "platform/cli_messages.h"
 #include "platform/sdl_cell_painter.h"
 #include "platform/sdl_font.h"
 #include "platform/sdl_glyph_atlas.h"
@@ -24,8 +25,9 @@ namespace celunova {
 
 class SdlWindowBackend final : public ConsoleBackend {
  public:
-  // Null when there is no display to open a window on, or no fixed-pitch font.
-  static std::unique_ptr<SdlWindowBackend> create(Clock& clock);
+  // Null, with the reason (Portuguese, for the user), when there is no
+  // display to open a window on, or no fixed-pitch font.
+  static std::unique_ptr<SdlWindowBackend> create(Clock& clock, ConsoleGap& why);
   ~SdlWindowBackend() override;
   SdlWindowBackend(const SdlWindowBackend&) = delete;
   SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
@@ -38,6 +40,7 @@ class SdlWindowBackend final : public ConsoleBackend {
   void paintAll() override;
   void setCaret(bool visible) override;
   bool focused() const override { return focused_; }
+  bool showsWholeScreen() const override { return true; }  // scaled to the window
   void setTitle(std::string_view cp1252) override;
   void beep() override;
   void setClipboard(std::string_view cp1252) override;
@@ -85,6 +88,6 @@ class SdlWindowBackend final : public ConsoleBackend {
 };
 
 // The "window" console backend; null when no window can be opened here.
-std::unique_ptr<ConsoleBackend> makeSdlWindowBackend(Clock& clock);
+std::unique_ptr<ConsoleBackend> makeSdlWindowBackend(Clock& clock, ConsoleGap& why);
 
 }  // namespace celunova

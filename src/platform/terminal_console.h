@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "console/console_backend.h"
+#include "platform/cli_messages.h"
 #include "platform/terminal_keys.h"
 
 namespace celunova {
@@ -16,6 +18,11 @@ class TerminalConsole final : public ConsoleBackend {
   TerminalConsole() = default;
   ~TerminalConsole() override;
 
+  // Whether the program runs in a terminal it knows; false with the reason
+  // when standard input or output is something else, or TERM names no known
+  // terminal.
+  static bool available(ConsoleGap& why);
+
   void open(const ScreenBuffer& screen, const VideoSettings& video) override;
   void close() override;
   BackendStatus pump(KeyInput& input) override;
@@ -24,6 +31,7 @@ class TerminalConsole final : public ConsoleBackend {
   void paintAll() override;
   void setCaret(bool visible) override;
   bool focused() const override { return true; }
+  bool showsWholeScreen() const override;
   void setTitle(std::string_view cp1252) override;
   void beep() override;
   void setClipboard(std::string_view text) override { clipboard_.set(text); }
@@ -37,6 +45,7 @@ class TerminalConsole final : public ConsoleBackend {
   int pairFor(uint8_t attr);
   short terminalColour(uint8_t index) const;
   void flush();
+  void drawSizeNotice();
 
   const ScreenBuffer* screen_ = nullptr;
   VideoSettings video_;

@@ -35,5 +35,14 @@ set -e
 grep -q "console desconhecido 'tty'" <<<"$out" || fail "no Portuguese reason: $out"
 grep -q "celunova --help" <<<"$out" || fail "no pointer to --help: $out"
 
+# Nothing to show the screen on: the console's reason, in English here.
+set +e
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u LC_ALL -u LC_MESSAGES LANG=C \
+  "$program" </dev/null 2>&1)
+status=$?
+set -e
+[ $status -eq 2 ] || fail "without a window or a terminal the program ended with $status, not 2"
+grep -q "no window and no terminal: there is no display" <<<"$out" || fail "no English reason: $out"
+
 [ "$(run - - C --version | head -1)" = "celunova $version" ] || fail "--version is not celunova $version"
 run - - pt_BR.UTF-8 --version | grep -q "GPL versão 3 ou posterior" || fail "no licence in --version"
