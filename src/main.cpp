@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "console/console.h"
+#include "console/program_end.h"
 #include "console/transcript.h"
 #include "platform/alsa_midi_out.h"
 #include "platform/backend_factory.h"
@@ -90,11 +91,6 @@ int main(int argc, char** argv) {
   LinuxPowerSource power;
   SpawnLauncher launcher;
   Speech speech(settings, console, transcript, SpeechServices{player, letters, power, launcher});
-  console.onExit = [&player, &sink, &live] {
-    player.closeDevice();
-    if (sink) sink->finish();
-    live.reportProblem();
-  };
   // MIDI notes go to a real synthesizer when there is one, otherwise to the
   // embedded one, whose samples join the sound queue.
   AlsaMidiOut alsaMidi;
@@ -103,5 +99,13 @@ int main(int argc, char** argv) {
   MidiOutChoice midiOut(alsaMidi, embeddedMidi);
   Midi midi(console, midiOut, transcript);
   App app(settings, console, speech, midi);
-  app.run(commandLine.files);
+  try {
+    app.run(commandLine.files);
+  } catch (const ProgramEnd&) {
+    // Every way out ends here, the console already closed.
+  }
+  player.closeDevice();
+  if (sink) sink->finish();
+  live.reportProblem();
+  return 0;
 }
