@@ -19,6 +19,7 @@
 #include "platform/spawn_launcher.h"
 #include "platform/wav_file_sink.h"
 #include "settings/settings.h"
+#include "settings/suite_folder.h"
 #include "sound/midi.h"
 #include "sound/midi_out_choice.h"
 #include "sound/midi_sound_sink.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
                                                 ? defaultSettingsLocation()
                                                 : settingsLocationForFile(commandLine.settingsFile);
   if (commandLine.help) {
-    std::fputs(helpText(language, {settingsLocation.userFile}).c_str(), stdout);
+    std::fputs(helpText(language, {userGuidePath(), settingsLocation.userFile}).c_str(), stdout);
     return 0;
   }
   if (commandLine.version) {

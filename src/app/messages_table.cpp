@@ -95,7 +95,7 @@ const std::array<MessageEntry, kMessageCount> kMessageTable = {{
     {"PLGAJU33", "  D - Desiste"},
     {"PLFIM", "Fim da planilha"},
     {"PLARMDIS", "OK, armazenei em disco"},
-    {"PLINIFUN", "Editando - F9 opções gerais"},
+    {"PLINIFUN", "Editando - F9 opções gerais, Ctrl+F12 guia"},
     {"PLEDITAN", "Editando"},
     {"PLNAOIMP", "Função não implementada"},
     {"PLQUERGV", "Posso gravar esta planilha? "},
@@ -172,6 +172,9 @@ const std::array<MessageEntry, kMessageCount> kMessageTable = {{
     {"PLNAOCAB", "Bloco não cabe na planilha"},
     // A terminal smaller than the screen: what is missing cannot be seen.
     {"PLTELPEQ", "Terminal menor que 80 colunas por 25 linhas: a tela aparece cortada"},
+    // Ctrl+F12: the user guide's page is opened, or is not installed.
+    {"PLGUIA", "Abrindo o guia do usuário"},
+    {"PLSEMGUI", "Guia do usuário não encontrado"},
 }};
 
 }  // namespace celunova

@@ -87,7 +87,8 @@ constexpr std::string_view kEnglishHelp =
     "                                display); it needs 80 columns and 25 rows\n"
     "\n"
     "In the sheet: the arrows move and speak the cell, Enter edits it, F9 opens\n"
-    "the menus and Esc the finish menu.\n"
+    "the menus, Esc the finish menu and Ctrl+F12 the user guide (in Portuguese),\n"
+    "which tells every key.\n"
     "\n"
     "Options for testers (no screen, no sound, virtual time):\n"
     "  --console script              keys come from a key script (needs --keys)\n"
@@ -118,7 +119,8 @@ constexpr std::string_view kPortugueseHelp =
     "                                ele precisa de 80 colunas e 25 linhas\n"
     "\n"
     "Na planilha: as setas movem e falam a célula, Enter edita, F9 abre os\n"
-    "menus e Esc o menu de finalizar.\n"
+    "menus, Esc o menu de finalizar e Ctrl+F12 o guia do usuário, que traz\n"
+    "todas as teclas.\n"
     "\n"
     "Opções para testes (sem tela, sem som, com tempo virtual):\n"
     "  --console script              as teclas vêm de um roteiro (exige --keys)\n"
@@ -207,8 +209,9 @@ std::string cliSeeHelpText(CliLanguage language) {
 std::string helpText(CliLanguage language, const HelpPlaces& places) {
   const bool pt = language == CliLanguage::Portuguese;
   std::string text(pt ? kPortugueseHelp : kEnglishHelp);
-  text += (pt ? "Configurações:  " : "Settings:  ") + places.settings + "\n";
-  text += pt ? "Manual:         man celunova\n" : "Manual:    man celunova\n";
+  text += (pt ? "Guia do usuário:  " : "User guide:  ") + places.guide + "\n";
+  text += (pt ? "Configurações:    " : "Settings:    ") + places.settings + "\n";
+  text += pt ? "Manual:           man celunova\n" : "Manual:      man celunova\n";
   return text;
 }
 

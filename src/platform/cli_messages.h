@@ -61,6 +61,7 @@ std::string cliSeeHelpText(CliLanguage language);
 
 // Where --help tells the user to look; found at run time.
 struct HelpPlaces {
+  std::string guide;     // the user guide's page
   std::string settings;  // the Audira.ini in use
 };
 std::string helpText(CliLanguage language, const HelpPlaces& places);

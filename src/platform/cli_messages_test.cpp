@@ -80,12 +80,15 @@ TEST(CommandLine, KeysAloneChooseTheScriptConsole) {
   EXPECT_EQ(line.files, std::vector<std::string>{"Dados.CSV"});
 }
 
-TEST(CliMessages, HelpNamesBothConsolesAndWhereTheSettingsAre) {
+TEST(CliMessages, HelpNamesBothConsolesTheGuideAndTheSettings) {
   for (const CliLanguage language : {CliLanguage::English, CliLanguage::Portuguese}) {
-    const std::string help = helpText(language, {"/home/ana/.config/Audira/Audira.ini"});
+    const std::string help = helpText(
+        language, {"/usr/share/celunova/guia/index.html", "/home/ana/.config/Audira/Audira.ini"});
     EXPECT_NE(help.find("celunova --console window"), std::string::npos);
     EXPECT_NE(help.find("celunova --console terminal"), std::string::npos);
     EXPECT_NE(help.find("/home/ana/.config/Audira/Audira.ini\n"), std::string::npos);
+    EXPECT_NE(help.find("/usr/share/celunova/guia/index.html\n"), std::string::npos);
+    EXPECT_NE(help.find("Ctrl+F12"), std::string::npos);
     EXPECT_NE(help.find("--transcript"), std::string::npos);
   }
   EXPECT_NE(helpText(CliLanguage::Portuguese, {}).find("Duas maneiras de começar"),

@@ -66,6 +66,9 @@ class Speech {
   void playDtmf(std::string_view text);
   void speakBattery();
   void openLink(std::string_view name);
+  // Opens a page of the program's own (the user guide, `path` in cp1252)
+  // with the program that opens web pages (PROG.HTM), or the desktop's opener.
+  void openPage(const std::string& path);
 
   // Recorded messages: names beginning with "_" come from the letters folder,
   // the others from the program's sound folder.
@@ -108,6 +111,7 @@ class Speech {
   void speakOther(std::string_view rest, int& repeat, char& last);
   void punctuation(char mark, char next);
   void waitWhileSpeaking();
+  void launch(const std::string& program, const std::string& argument, const std::string& folder);
   void playSignal(const std::vector<uint8_t>& wave);
 
   Settings& settings_;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The speech layer's small services: DTMF tones, the battery report and the
-// opening of links, files and programs.
+// opening of links, files, programs and the program's own pages.
 #include <filesystem>
 #include <string>
 
@@ -66,13 +66,22 @@ void Speech::openLink(std::string_view link) {
       argument = name;
     }
   }
-  // Without a program of its own the name goes to the desktop's opener. A
-  // name that looks like an option would change what that program does.
-  if (program.empty()) program = "xdg-open";
+  // A name that looks like an option would change what that program does.
   if (argument.starts_with("-") || name.empty()) return;
+  launch(program, argument, folder);
+}
+
+void Speech::openPage(const std::string& path) {
+  launch(settings_.readSetting("AUDIRA", "PROG.HTM"), path, currentFolder());
+}
+
+void Speech::launch(const std::string& program, const std::string& argument,
+                    const std::string& folder) {
+  // Without a program of its own the name goes to the desktop's opener.
+  const std::string opener = program.empty() ? "xdg-open" : program;
   waitWhileSpeaking();
-  transcript_.line("open", program + " " + argument);
-  launcher_.launch(program, argument, folder);
+  transcript_.line("open", opener + " " + argument);
+  launcher_.launch(opener, argument, folder);
   waitWhileSpeaking();
 }
 

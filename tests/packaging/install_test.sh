@@ -12,7 +12,7 @@ fail() { echo "install_test: $*"; exit 1; }
 prefix=$work/usr
 cmake --install "$build" --prefix "$prefix" >/dev/null
 id=org.celunova.Celunova
-for path in bin/celunova share/celunova/celunova/PLINIC.wav share/celunova/difones/DIFONES2.IND \
+for path in bin/celunova share/celunova/guia/index.html share/celunova/celunova/PLINIC.wav share/celunova/difones/DIFONES2.IND \
   share/man/man1/celunova.1 share/man/pt_BR/man1/celunova.1 share/applications/$id.desktop \
   share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml; do
   [ -f "$prefix/$path" ] || fail "cmake --install did not install $path"
