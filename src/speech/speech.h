@@ -36,6 +36,7 @@ struct SpeechServices {
   LetterRunVoice& letters;
   PowerSource& power;
   ProgramLauncher& launcher;
+  FallbackVoice& fallback;
 };
 
 class Speech {
@@ -102,6 +103,8 @@ class Speech {
 
  private:
   std::string recordedPath(std::string_view name) const;
+  [[noreturn]] void endWithoutVoice(int error);
+  void sayWithFallback(const std::string& text);
   void readBuiltInParameters();
   void openSystemVoice();
   void speakBuiltIn(std::string text);
@@ -117,6 +120,7 @@ class Speech {
   LetterRunVoice& letters_;
   PowerSource& power_;
   ProgramLauncher& launcher_;
+  FallbackVoice& fallback_;
   SystemVoice* systemVoice_ = nullptr;
 
   int speed_ = 3;
