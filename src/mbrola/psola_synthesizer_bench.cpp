@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of our MBROLA-compatible synthesizer with the br4 voice built into the
-// build tree, on the longest utterance of the quality table (twenty words):
+// build tree, on the longest utterance of the quality table (26 words, the
+// front end's phone text of a sentence of the program's):
 //   FirstSamples: the engine's way, a line written and then read until none
 //     are ready, from the first line to the first samples;
 //   FirstSamplesAfterWholeText: every line written first, then one read;
