@@ -30,12 +30,34 @@ std::string manifest() {
   const struct {
     const char* path;
     const char* type;
-  } kEntries[] = {{"/", kMimeType}, {"content.xml", "text/xml"}};
+  } kEntries[] = {{"/", kMimeType}, {"content.xml", "text/xml"}, {"styles.xml", "text/xml"}};
   for (const auto& e : kEntries) {
     pugi::xml_node entry = m.append_child("manifest:file-entry");
     entry.append_attribute("manifest:full-path") = e.path;
     entry.append_attribute("manifest:media-type") = e.type;
   }
+  return printDocument(doc);
+}
+
+// The cells' font is the one our XLSX files name (Calibri, 11 points), so
+// that a program measures our columns alike in both formats.
+std::string styles() {
+  pugi::xml_document doc;
+  declare(doc);
+  pugi::xml_node root = doc.append_child("office:document-styles");
+  root.append_attribute("xmlns:office") = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+  root.append_attribute("xmlns:style") = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
+  root.append_attribute("xmlns:fo") = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
+  root.append_attribute("xmlns:svg") = "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0";
+  root.append_attribute("office:version") = "1.2";
+  pugi::xml_node face = root.append_child("office:font-face-decls").append_child("style:font-face");
+  face.append_attribute("style:name") = "Calibri";
+  face.append_attribute("svg:font-family") = "Calibri";
+  pugi::xml_node cells = root.append_child("office:styles").append_child("style:default-style");
+  cells.append_attribute("style:family") = "table-cell";
+  pugi::xml_node text = cells.append_child("style:text-properties");
+  text.append_attribute("style:font-name") = "Calibri";
+  text.append_attribute("fo:font-size") = "11pt";
   return printDocument(doc);
 }
 
@@ -179,6 +201,7 @@ bool writeOds(const OfficeSheet& sheet, std::string& bytes, std::string& error) 
   ZipWriter zip;
   const bool added = zip.add("mimetype", kMimeType, ZipCompression::kStore) &&
                      zip.add("content.xml", content(sheet), ZipCompression::kDeflate) &&
+                     zip.add("styles.xml", styles(), ZipCompression::kDeflate) &&
                      zip.add("META-INF/manifest.xml", manifest(), ZipCompression::kDeflate);
   return zip.finish(bytes, error) && added;
 }
