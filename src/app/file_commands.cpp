@@ -109,6 +109,7 @@ bool FileCommands::importCsv(std::string_view fileName) {
       if (!result.rejectedFormulas.empty()) p_.messages.statusMessage("PLERREXP");
       break;
   }
+  if (result.commaSeparated) p_.messages.statusMessage("PLCSVVIR");
   adoptImportedName(fileName);
   p_.engine.recalcAll();
   redrawAfterReading();
