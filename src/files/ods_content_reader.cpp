@@ -150,9 +150,10 @@ void OdsContentHandler::endRow() {
       sheet_.cutRows = true;
       break;
     }
-    for (OfficeCell cell : rowCells_) {
+    const bool last = i + 1 == rowRepeat_;
+    for (OfficeCell& cell : rowCells_) {
       cell.row = static_cast<int>(row);
-      sheet_.cells.push_back(std::move(cell));
+      sheet_.cells.push_back(last ? std::move(cell) : cell);
     }
   }
   rowCursor_ = std::min<long long>(rowCursor_ + rowRepeat_, kMaxOfficeRow);
