@@ -36,10 +36,6 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_}),
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {
-  widgetHooks_.screenReview = [this] { review_.screenReview(); };
-  widgetHooks_.showInMagnifier = [this](std::string_view text, int p) {
-    magnifier_.showInMagnifier(text, p);
-  };
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
   events_.setDisplay(display_);
   connectFileCommands();
@@ -88,6 +84,7 @@ void App::startUp(const std::vector<std::string>& args) {
   newSheet(AskFirst::No);
   speech_.playRecorded("PLINIC");
   speech_.speakText("1.1");
+  if (!console_.showsWholeScreen()) messages_.sayMessage("PLTELPEQ");
   view_.pendingEntry.clear();
   view_.announceCellName = true;
   console_.setWindowTitle("Celunova");

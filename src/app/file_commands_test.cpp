@@ -23,7 +23,7 @@
 #include "speech/speech_test_support.h"
 #include "widgets/file_chooser.h"
 #include "widgets/line_editor.h"
-#include "widgets/widget_hooks.h"
+#include "widgets/test_widget_hooks.h"
 
 namespace celunova {
 namespace {
@@ -88,7 +88,7 @@ class FileCommandsTest : public ::testing::Test {
   SheetView view;
   SheetEngine engine{sheet};
   SheetDisplay display{console, sheet, view};
-  WidgetHooks hooks;
+  TestWidgetHooks hooks;
   LineEditor editor{console, speech, hooks};
   FileChooser chooser{console, speech, settings, hooks};
   PosixFileSystem disk;

@@ -213,7 +213,7 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
       p_.speech.speakDate();
       break;
     case extended::kCtrlF9:
-      if (p_.widgetHooks.screenReview) p_.widgetHooks.screenReview();
+      p_.widgetHooks.screenReview();
       break;
     case extended::kCtrlF11:
       p_.cells.speakSheetFrom(view.cursor);
@@ -260,8 +260,8 @@ void KeyLoop::showCellOnEditLine() {
   console.clearToEndOfLine();
   console.writeText(text);
   console.gotoXY(x, y);
-  if (!trimBlanks(text).empty() && p_.widgetHooks.showInMagnifier) {
-    p_.widgetHooks.showInMagnifier(text, 1);
+  if (!trimBlanks(text).empty()) {
+    p_.widgetHooks.magnify(text, 1);
   } else {
     console.repaintWindow();
   }

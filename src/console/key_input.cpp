@@ -2,7 +2,9 @@
 #include "console/key_input.h"
 
 #include <array>
+#include <cstddef>
 
+#include "console/braille_keyboard.h"
 #include "console/key_codes.h"
 #include "text/char_classes.h"
 
@@ -80,11 +82,11 @@ KeyAction KeyInput::keyDown(Key key, char symbol, Modifiers mods) {
   if (key == Key::Cancel) return KeyAction::ExitProgram;
   if (mods.alt) {
     if (mods.ctrl && key == Key::F12) {
-      if (onBrailleModeRequest) onBrailleModeRequest(0);
+      if (braille_) braille_->brailleModeRequest(0);
       return KeyAction::None;
     }
     if (mods.ctrl && key == Key::F11) {
-      if (onBrailleModeRequest) onBrailleModeRequest(brailleMode_ + 1);
+      if (braille_) braille_->brailleModeRequest(brailleMode_ + 1);
       return KeyAction::None;
     }
     if (key == Key::Letter || key == Key::Digit) {
@@ -93,7 +95,7 @@ KeyAction KeyInput::keyDown(Key key, char symbol, Modifiers mods) {
     }
   }
   if (!mods.ctrl && brailleMode_ != 0 && isBrailleDotKey(key, symbol)) {
-    if (onBrailleKey) onBrailleKey(key, symbol, true, mods);
+    if (braille_) braille_->brailleKey(key, symbol, true, mods);
     return KeyAction::None;
   }
   if (queue_.size() > KeyQueue::kCapacity - 2) return KeyAction::None;
@@ -102,7 +104,7 @@ KeyAction KeyInput::keyDown(Key key, char symbol, Modifiers mods) {
 }
 
 void KeyInput::keyUp(Key key, char symbol, Modifiers mods) {
-  if (brailleMode_ != 0 && onBrailleKey) onBrailleKey(key, symbol, false, mods);
+  if (brailleMode_ != 0 && braille_) braille_->brailleKey(key, symbol, false, mods);
 }
 
 KeyAction KeyInput::systemKey(Key key, Modifiers mods) {

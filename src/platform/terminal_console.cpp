@@ -2,13 +2,16 @@
 #include "platform/terminal_console.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "console/key_codes.h"
@@ -29,7 +32,48 @@ bool escapeDelayIsSet() {
   return std::getenv("ESCDELAY") != nullptr;
 }
 
+// Terminals send and show UTF-8 whatever the locale says: under LANG=C, or a
+// locale that is not installed, ncurses would drop every accented key.
+void useUtf8Characters() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+bool tooSmall(int width, int height) {
+  return width < kScreenColumns || height < kScreenRows;
+}
+
+std::string sizeNotice(int width, int height) {
+  return "Terminal de " + std::to_string(width) + " x " + std::to_string(height) +
+         ": o Celunova precisa de 80 x 25";
+}
+
+// Written before the screen opens, so that it is still there (or in the log)
+// when the program ends.
+void reportSmallTerminal() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return;
+  if (!tooSmall(size.ws_col, size.ws_row)) return;
+  std::fprintf(stderr, "celunova: %s; a tela aparece cortada\n",
+               sizeNotice(size.ws_col, size.ws_row).c_str());
+}
+
 }  // namespace
+
+bool TerminalConsole::available(std::string& why) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    why = "a entrada e a saída padrão não são um terminal";
+    return false;
+  }
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+    const char* term = std::getenv("TERM");
+    why = std::string("o terminal TERM=") + (term ? term : "") + " é desconhecido";
+    return false;
+  }
+  del_curterm(cur_term);
+  return true;
+}
 
 TerminalConsole::~TerminalConsole() {
   close();
@@ -38,7 +82,8 @@ TerminalConsole::~TerminalConsole() {
 void TerminalConsole::open(const ScreenBuffer& screen, const VideoSettings& video) {
   screen_ = &screen;
   video_ = video;
-  std::setlocale(LC_ALL, "");
+  useUtf8Characters();
+  reportSmallTerminal();
   if (!escapeDelayIsSet()) set_escdelay(25);
   initscr();
   raw();
@@ -102,8 +147,22 @@ void TerminalConsole::paintAll() {
     paint(row, 0, kScreenColumns);
 }
 
+bool TerminalConsole::showsWholeScreen() const {
+  return !active_ || !tooSmall(COLS, LINES);
+}
+
+// Over the last row the terminal has, for as long as it is too small.
+void TerminalConsole::drawSizeNotice() {
+  if (showsWholeScreen()) return;
+  attr_set(A_REVERSE, 0, nullptr);
+  mvaddnstr(LINES - 1, 0, sizeNotice(COLS, LINES).c_str(), COLS);
+  clrtoeol();
+  attr_set(A_NORMAL, 0, nullptr);
+}
+
 void TerminalConsole::flush() {
   if (!active_) return;
+  if (dirty_) drawSizeNotice();
   if (caret_) {
     move(screen_->cursorRow(), std::min(screen_->cursorCol(), kScreenColumns - 1));
   }

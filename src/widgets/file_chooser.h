@@ -20,7 +20,7 @@ namespace celunova {
 class Console;
 class Settings;
 class Speech;
-struct WidgetHooks;
+class WidgetHooks;
 
 // A chosen or typed name: `text` is what the user sees (cp1252; empty when
 // they gave up); `diskPath` is the path to open (UTF-8, the real bytes of a

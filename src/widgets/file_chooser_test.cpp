@@ -217,7 +217,7 @@ TEST(FileChooser, MarksEntriesAndDrawsThemInTheirColours) {
   ChooserRig rig;
   std::vector<std::vector<bool>> marks;
   uint8_t secondRowAttr = 0;
-  rig.hooks.showInMagnifier = [&](std::string_view, int) {
+  rig.hooks.onMagnify = [&](std::string_view, int) {
     if (rig.chooser.entries().empty()) return;  // the typing line
     std::vector<bool> m;
     for (const TMySearchRec& e : rig.chooser.entries())
@@ -251,7 +251,7 @@ TEST(FileChooser, WindowSparesTheBottomRightCellAndLeavesTheScreenAsItWas) {
   rig.console->gotoXY(7, 3);
   const ScreenBuffer before = rig.console->screen();
   std::string seen;
-  rig.hooks.showInMagnifier = [&](std::string_view, int) { seen = rig.row(25); };
+  rig.hooks.onMagnify = [&](std::string_view, int) { seen = rig.row(25); };
   rig.keys("<Enter>");
   FileName result;
   rig.chooser.chooseFile(1, 21, 80, result, 0, kAttrArchive, "*.PLA", 25);

@@ -15,7 +15,7 @@ namespace celunova {
 
 class Console;
 class Speech;
-struct WidgetHooks;
+class WidgetHooks;
 
 class LineEditSession {
  public:

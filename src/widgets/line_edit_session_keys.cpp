@@ -179,8 +179,7 @@ std::optional<int> LineEditSession::extendedKey(uint8_t code) {
       speech_.speakDate();
       break;
     case extended::kCtrlF9:
-      if (!mods.alt || !hooks_.screenReview) return extended::kCtrlF9;
-      hooks_.screenReview();
+      if (!mods.alt || !hooks_.screenReview()) return extended::kCtrlF9;
       break;
     case extended::kCtrlF11:
       speech_.speakBattery();

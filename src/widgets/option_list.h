@@ -16,7 +16,7 @@ namespace celunova {
 
 class Console;
 class Speech;
-struct WidgetHooks;
+class WidgetHooks;
 
 // One option: its 1-based number (what choosing returns), its message key
 // (also the name of a recording that may speak it) and its text.

@@ -68,7 +68,7 @@ bool OptionList::applyKey(uint8_t key, uint8_t code, Spoken& spoken) {
         speech_.speakDate();
         break;
       case extended::kCtrlF9:
-        if (console_.modifiers().alt && hooks_.screenReview) hooks_.screenReview();
+        if (console_.modifiers().alt) hooks_.screenReview();
         break;
       default:
         break;

@@ -16,7 +16,7 @@ namespace celunova {
 
 class Console;
 class Speech;
-struct WidgetHooks;
+class WidgetHooks;
 
 class ScreenReview {
  public:
