@@ -82,31 +82,43 @@ bool CsvFields::nextField(std::string& text) {
   return true;
 }
 
-bool plainlyCommaSeparated(std::string_view data) {
-  CsvFields fields(data, ',');
+namespace {
+
+// The number of separators outside quotes on every non-empty line, when it is
+// the same on all of them; -1 when it differs. `allDecimal` is cleared when a
+// comma separator stands anywhere but between two digits.
+int separatorsPerLine(std::string_view data, char separator, bool& allDecimal) {
+  CsvFields fields(data, separator);
   std::string text;
-  int commasPerLine = -1;
-  bool someNotDecimal = false;
+  int perLine = -2;
   while (fields.nextRecord()) {
-    int commas = 0;
-    bool fieldsSeen = false;
-    bool afterDigitComma = false;  // the last field ended in a digit and a comma
+    int count = 0;
+    bool any = false;
+    bool afterDigit = false;  // the last field ended in a digit before its separator
     while (fields.nextField(text)) {
-      if (!fields.quoted() && text.find(';') != std::string::npos) return false;
-      const bool startsWithDigit = !fields.quoted() && !text.empty() && isDigit(text.front());
-      if (fieldsSeen && !(afterDigitComma && startsWithDigit)) someNotDecimal = true;
-      fieldsSeen = true;
-      afterDigitComma =
-          fields.separated() && !fields.quoted() && !text.empty() && isDigit(text.back());
-      if (fields.separated()) ++commas;
+      const bool digitFirst = !fields.quoted() && !text.empty() && isDigit(text.front());
+      if (any && !(afterDigit && digitFirst)) allDecimal = false;
+      any = true;
+      afterDigit = fields.separated() && !fields.quoted() && !text.empty() && isDigit(text.back());
+      if (fields.separated()) ++count;
     }
-    if (!fieldsSeen) continue;
-    // A comma at the line's end stands before no field.
-    if (fields.separated()) someNotDecimal = true;
-    if (commas == 0 || (commasPerLine >= 0 && commas != commasPerLine)) return false;
-    commasPerLine = commas;
+    if (!any) continue;
+    // A separator at the line's end stands before no field.
+    if (fields.separated()) allDecimal = false;
+    if (perLine != -2 && count != perLine) return -1;
+    perLine = count;
   }
-  return commasPerLine > 0 && someNotDecimal;
+  return perLine < 0 ? -1 : perLine;
+}
+
+}  // namespace
+
+bool plainlyCommaSeparated(std::string_view data) {
+  bool allDecimal = true;
+  const int commas = separatorsPerLine(data, ',', allDecimal);
+  if (commas < 1 || allDecimal) return false;
+  bool ignored = true;
+  return separatorsPerLine(data, ';', ignored) < 1;
 }
 
 std::string csvField(std::string_view text, char alsoQuote) {

@@ -40,10 +40,11 @@ class CsvFields {
   bool separated_ = false;
 };
 
-// True when the file is plainly comma-separated (LibreOffice's default): no
-// semicolon outside quotes anywhere, every non-empty line with the same
-// number of commas outside quotes, at least one, and not every one of them a
-// decimal comma between two digits.
+// True when the file is plainly comma-separated (LibreOffice's default):
+// every non-empty line holds the same number of commas outside quotes, at
+// least one, not every one of them a decimal comma between two digits, and
+// the semicolons do not line up so (a semicolon file has the same number of
+// them on every line).
 bool plainlyCommaSeparated(std::string_view data);
 
 // The field as a CSV file writes it: quoted, quotes doubled, when it holds

@@ -82,7 +82,8 @@ TEST(CsvImport, ReadsPlainlyCommaSeparatedFilesByTheirCommas) {
       {"12,5\r\n3,25", false, {"12,5", "<none>", "<none>"}},
       {"1,5,7\r\n2,5,8", false, {"1,5,7", "<none>", "<none>"}},
       {"a,b\r\nc", false, {"a,b", "<none>", "<none>"}},
-      {"a,b;c\r\nd,e", false, {"a,b", "c", "<none>"}},
+      {"a,b;c\r\nd,e", true, {"a", "b;c", "<none>"}},
+      {"a,b;c\r\nd,e;f", false, {"a,b", "c", "<none>"}},
       {"\"a,b\"\r\n\"c,d\"", false, {"a,b", "<none>", "<none>"}},
   };
   for (const auto& c : kCases) {

@@ -163,12 +163,14 @@ void OdsContentHandler::startCell(const XmlAttributes& a) {
   cellRepeat_ = repeatCount(a.get(kTable, "number-columns-repeated"));
   valueType_ = a.get(kOffice, "value-type");
   cell_ = OfficeCell{};
-  cell_.formula = utf8ToCp1252(a.get(kTable, "formula"));
+  const std::string_view formula = a.get(kTable, "formula");
+  cell_.unreadableFormula = formula.size() > limits_.maxFormulaBytes;
+  if (!cell_.unreadableFormula) cell_.formula = utf8ToCp1252(formula);
   cellText_.clear();
   textKnown_ = false;
   paragraphs_ = 0;
   inCell_ = true;
-  cellHasValue_ = !valueType_.empty() || !cell_.formula.empty();
+  cellHasValue_ = !valueType_.empty() || !formula.empty();
   if (valueType_ == "float" || valueType_ == "percentage" || valueType_ == "currency") {
     cell_.kind = OfficeValueKind::kNumber;
     if (!parseNumber(a.get(kOffice, "value"), cell_.number)) cell_.number = 0;
@@ -180,7 +182,9 @@ void OdsContentHandler::startCell(const XmlAttributes& a) {
   } else if (a.get(kCalcExt, "value-type") == "error") {
     cell_.kind = OfficeValueKind::kError;
   } else if (valueType_ == "string" && !a.get(kOffice, "string-value").empty()) {
-    cell_.text = utf8ToCp1252(a.get(kOffice, "string-value"));
+    std::string value(a.get(kOffice, "string-value"));
+    cutUtf8(value, limits_.maxCellTextBytes);
+    cell_.text = utf8ToCp1252(value);
     textKnown_ = true;
   } else if (valueType_.empty()) {
     cell_.kind = OfficeValueKind::kNumber;

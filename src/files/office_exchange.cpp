@@ -139,7 +139,9 @@ OfficeFill fillSheet(Sheet& sheet, SheetEngine& engine, const OfficeSheet& value
     if (hasFormula) {
       const std::optional<std::string> ours =
           c.unreadableFormula ? std::nullopt : ourFormulaText(c.formula, values.dialect);
-      if (ours && engine.enterCellText(place, *ours, EntryRecalc::kNone) == EntryOutcome::kStored) {
+      // A string in a formula may hold a line break, which no cell holds.
+      if (ours && engine.enterCellText(place, withoutControls(*ours), EntryRecalc::kNone) ==
+                      EntryOutcome::kStored) {
         continue;
       }
       ++fill.formulasAsValues;
@@ -152,7 +154,10 @@ OfficeFill fillSheet(Sheet& sheet, SheetEngine& engine, const OfficeSheet& value
 OfficeSheet officeValuesOf(const Sheet& sheet, FormulaDialect dialect) {
   OfficeSheet values;
   values.dialect = dialect;
-  values.sheetNames = {sheet.sheetName};
+  // A sheet named after its file on the command line carries the file's folders.
+  const size_t slash = sheet.sheetName.rfind('/');
+  values.sheetNames = {slash == std::string::npos ? sheet.sheetName
+                                                  : sheet.sheetName.substr(slash + 1)};
   for (int col = 1; col <= kSheetColumns; ++col)
     values.widths[static_cast<size_t>(col)] = sheet.colWidth[static_cast<size_t>(col)];
   const int lastRow = sheet.lastUsedRow();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // LibreOffice as the other side: it opens the XLSX and ODS files we write,
 // computes their formulas itself and saves them in both formats, and we read
-// what it wrote. Values, accented texts, formulas and widths must come back
+// what it wrote; the same for CSV files. Values, accented texts, formulas and widths must come back
 // as they left. LibreOffice runs headless with a profile of its own in a
 // scratch folder, set to compute every formula on loading.
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <filesystem>
 
 #include "disk/posix_file_system.h"
+#include "files/csv_export.h"
+#include "files/csv_import.h"
 #include "files/files_test_support.h"
 #include "files/ods_reader.h"
 #include "files/ods_writer.h"
@@ -87,12 +89,15 @@ OfficeSheet withoutResults(OfficeSheet values) {
   return values;
 }
 
-// Converts every file to `format` in `out`; true when LibreOffice says so.
+// Converts every file to `format` in `out`, reading them with `filter` when
+// given; true when LibreOffice says so.
 bool convert(const TempFolder& folder, const std::string& format,
-             const std::vector<std::string>& files, const std::string& out) {
+             const std::vector<std::string>& files, const std::string& out,
+             const std::string& filter = "") {
   std::string command = "timeout 300 soffice -env:UserInstallation=file://" +
                         folder.file("profile") + " --headless --norestore --convert-to '" + format +
                         "' --outdir " + out;
+  if (!filter.empty()) command += " '--infilter=" + filter + "'";
   for (const std::string& f : files)
     command += " " + f;
   command += " > " + folder.file("soffice.log") + " 2>&1";
@@ -171,6 +176,51 @@ TEST(OfficePeer, LibreOfficeReadsOurFilesAndWeReadItsOwn) {
     const OfficeReadResult xlsx = readXlsx(readBytes(folder.file("to-xlsx/" + name + ".xlsx")));
     ASSERT_EQ(xlsx.status, OfficeReadStatus::kOk) << xlsx.detail;
     expectSameSheet(t.sheet, xlsx.sheet);
+  }
+}
+
+// Our CSV with quoted texts, read by LibreOffice as a semicolon file, and
+// LibreOffice's own comma-separated CSV read by us.
+TEST(OfficePeer, CsvTextsTravelWholeBothWays) {
+  TempFolder folder;
+  TestSheet t;
+  const char* const kTexts[] = {"a;b", "diz \"oi\"", "Ação", "12,5"};
+  for (int row = 1; row <= 4; ++row) {
+    t.engine.enterCellText({1, row}, utf8ToCp1252(kTexts[row - 1]), EntryRecalc::kNone);
+    t.engine.enterCellText({2, row}, "x", EntryRecalc::kNone);
+  }
+  PosixFileSystem fs;
+  ASSERT_EQ(exportCsv(t.sheet, folder.file("ours.csv"), fs).status, ExportStatus::kOk);
+  std::filesystem::create_directories(folder.file("out"));
+  ASSERT_TRUE(convert(folder, "xlsx:Calc MS Excel 2007 XML", {folder.file("ours.csv")},
+                      folder.file("out"), "CSV:59,34,1252,1,,1046"))
+      << readBytes(folder.file("soffice.log"));
+  const OfficeReadResult read = readXlsx(readBytes(folder.file("out/ours.xlsx")));
+  ASSERT_EQ(read.status, OfficeReadStatus::kOk) << read.detail;
+  for (const OfficeCell& c : read.sheet.cells) {
+    if (c.col != 1) continue;
+    const TCELULA* cell = t.sheet.cellAt({1, c.row});
+    ASSERT_TRUE(cell);
+    if (cell->kind == kKindNumber) {
+      EXPECT_EQ(c.number, cell->value);
+    } else {
+      EXPECT_EQ(c.text, cell->text);
+    }
+  }
+
+  ASSERT_TRUE(convert(folder, "csv", {folder.file("out/ours.xlsx")}, folder.file("out")))
+      << readBytes(folder.file("soffice.log"));
+  TestSheet back;
+  const ImportResult imported =
+      importCsvText(back.sheet, back.engine, readBytes(folder.file("out/ours.csv")));
+  EXPECT_TRUE(imported.commaSeparated);
+  for (int row = 1; row <= 4; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(back.sheet.cellAt({1, row})->value, t.sheet.cellAt({1, row})->value);
+    EXPECT_EQ(back.sheet.cellAt({2, row})->text, "x");
+    if (t.sheet.cellAt({1, row})->kind == kKindAlpha) {
+      EXPECT_EQ(back.sheet.cellAt({1, row})->text, t.sheet.cellAt({1, row})->text);
+    }
   }
 }
 
