@@ -157,7 +157,7 @@ TEST_F(PsolaSynthesizerTest, JoinsAndPitchChangesDoNotClick) {
   const auto samples = speak({"_ 30", "a 150 20 150 80 260", "m 80", "i 120 50 180", "s 90",
                               "a 200 10 240 90 140", "i 60", "a 60 50 300", "_ 40"});
   const Jumps jumps = findJumps(samples, 8, 2.0, 200);
-  EXPECT_EQ(jumps.count, 0) << "worst " << jumps.worst << " at " << jumps.worstAt;
+  EXPECT_TRUE(jumps.at.empty()) << "worst " << jumps.worst << " at " << jumps.worstAt;
   for (const int16_t s : samples)
     ASSERT_LT(std::abs(s), 32767);
 }

@@ -27,7 +27,7 @@ double correlationAt(std::span<const int16_t> x, int64_t centre, int window, int
 }  // namespace
 
 PeriodEstimate estimatePeriod(std::span<const int16_t> samples, int64_t centre, int window,
-                              int shortest, int longest) {
+                              int shortest, int longest, LagChoice choice) {
   if (shortest < 2 || longest <= shortest || window < 2) return {};
   std::vector<double> r(static_cast<size_t>(longest + 2), 0.0);
   double best = 0;
@@ -36,11 +36,12 @@ PeriodEstimate estimatePeriod(std::span<const int16_t> samples, int64_t centre, 
     if (lag >= shortest && lag <= longest) best = std::max(best, r[static_cast<size_t>(lag)]);
   }
   if (best <= 0) return {};
+  const double enough = choice == LagChoice::kBest ? best : kNearlyBest * best;
   for (int lag = shortest; lag <= longest; ++lag) {
     const double here = r[static_cast<size_t>(lag)];
     const double before = r[static_cast<size_t>(lag - 1)];
     const double after = r[static_cast<size_t>(lag + 1)];
-    if (here < kNearlyBest * best || here < before || here < after) continue;
+    if (here < enough || here < before || here < after) continue;
     // A parabola through the peak and its neighbours places it between samples.
     const double curve = before - 2 * here + after;
     const double shift = curve < 0 ? 0.5 * (before - after) / curve : 0;
@@ -68,7 +69,7 @@ Jumps findJumps(std::span<const int16_t> samples, int reach, double ratio, int f
       jumps.worst = r;
       jumps.worstAt = i;
     }
-    if (r > ratio) ++jumps.count;
+    if (r > ratio) jumps.at.push_back(i);
   }
   return jumps;
 }

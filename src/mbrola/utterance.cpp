@@ -126,20 +126,19 @@ Utterance::Choice Utterance::choose(const Part& part, double at) const {
   return c;
 }
 
-bool Utterance::placeMark() {
-  const double at = nextMark_;
-  if (at >= horizon()) return false;
+bool Utterance::reachPart(double at) {
   while (true) {
     const Part* part = partAt(cursor_);
     if (!part) return false;
-    if (part->map.outEnd > at) break;
+    if (part->map.outEnd > at) return true;
     ++cursor_;
   }
+}
+
+// A neighbouring part from another recording fades in or out around the switch.
+Utterance::Fade Utterance::fadeAt(double at) {
   const bool hasNext = partAt(cursor_ + 1) != nullptr;  // may grow parts_
   const Part& part = parts_[cursor_];
-  // A neighbouring part from another recording fades in or out around the switch.
-  const Part* other = nullptr;
-  double otherWeight = 0;
   const double blend = kBlendMs * rate_ / 1000;
   const auto halfFade = [&](const Part& a, const Part& b) {
     return std::min(
@@ -148,42 +147,50 @@ bool Utterance::placeMark() {
   if (cursor_ > 0 && !joins(parts_[cursor_ - 1], part)) {
     const double half = halfFade(parts_[cursor_ - 1], part);
     if (at < part.map.outStart + half) {
-      other = &parts_[cursor_ - 1];
-      otherWeight = 0.5 - (at - part.map.outStart) / (2 * half);
+      return {&parts_[cursor_ - 1], 0.5 - (at - part.map.outStart) / (2 * half)};
     }
   }
-  if (!other && hasNext && !joins(part, parts_[cursor_ + 1])) {
+  if (hasNext && !joins(part, parts_[cursor_ + 1])) {
     const double half = halfFade(part, parts_[cursor_ + 1]);
     if (at > part.map.outEnd - half) {
-      other = &parts_[cursor_ + 1];
-      otherWeight = 0.5 - (part.map.outEnd - at) / (2 * half);
+      return {&parts_[cursor_ + 1], 0.5 - (part.map.outEnd - at) / (2 * half)};
     }
   }
+  return {};
+}
+
+bool Utterance::placeMark() {
+  double at = nextMark_;
+  if (at >= horizon() || !reachPart(at)) return false;
+  const Fade fade = fadeAt(at);
+  const Part& part = parts_[cursor_];
   Choice mine = choose(part, at);
-  const auto position = static_cast<int64_t>(std::lround(at));
   Choice theirs;
-  if (other) theirs = choose(*other, at);
-  Choice& main = otherWeight > 0.5 ? theirs : mine;
-  // A noise frame used twice in a row runs backwards, so stretched noise does not buzz.
-  if (main.unit && !main.voiced && main.unit == lastUnit_ && main.mark == lastMark_) {
-    main.frame.reversed = !lastReversed_;
+  if (fade.other) theirs = choose(*fade.other, at);
+  Choice& main = fade.weight > 0.5 ? theirs : mine;
+  const double period =
+      rate_ / std::clamp(contour_.hertzAt(at, voice_.defaultPitch()), kLowestHz, kHighestHz);
+  // Where voicing starts, the first period goes where the recording has it,
+  // not where the chain of noise frames before it happens to end.
+  if (!fade.other && mine.unit && mine.voiced && !last_.voiced) {
+    at += std::clamp(static_cast<double>(mine.frame.mark) - part.map.unitTime(at), -period / 2,
+                     period / 2);
   }
-  lastUnit_ = main.unit;
-  lastMark_ = main.mark;
-  lastReversed_ = main.frame.reversed;
+  // A noise frame used twice in a row runs backwards, so stretched noise does not buzz.
+  if (main.unit && !main.voiced && main.unit == last_.unit && main.mark == last_.mark) {
+    main.frame.reversed = !last_.reversed;
+  }
+  last_ = {main.unit, main.mark, main.frame.reversed, main.voiced};
+  const auto position = static_cast<int64_t>(std::lround(at));
   if (mine.unit) {
-    mine.frame.gain = static_cast<float>(1 - otherWeight);
+    mine.frame.gain = static_cast<float>(1 - fade.weight);
     output_.add(mine.frame, position);
   }
-  if (other && theirs.unit) {
-    theirs.frame.gain = static_cast<float>(otherWeight);
+  if (theirs.unit) {
+    theirs.frame.gain = static_cast<float>(fade.weight);
     output_.add(theirs.frame, position);
   }
-  double step = main.spacing;
-  if (main.voiced) {
-    step = rate_ / std::clamp(contour_.hertzAt(at, voice_.defaultPitch()), kLowestHz, kHighestHz);
-  }
-  nextMark_ = at + step;
+  nextMark_ = at + (main.voiced ? period : main.spacing);
   return true;
 }
 

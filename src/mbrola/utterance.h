@@ -67,7 +67,20 @@ class Utterance {
     size_t mark = 0;
   };
 
+  struct Fade {
+    const Part* other = nullptr;  // the part faded with the current one
+    double weight = 0;            // of the other part
+  };
+  struct LastFrame {
+    const VoiceUnit* unit = nullptr;
+    size_t mark = 0;
+    bool reversed = false;
+    bool voiced = false;
+  };
+
   bool planNext();
+  bool reachPart(double at);
+  Fade fadeAt(double at);
   const Part* partAt(size_t index);
   double horizon() const;
   int64_t finalBefore() const;
@@ -87,9 +100,7 @@ class Utterance {
   int64_t end_ = 0;
   bool finished_ = false;
   double nextMark_ = 0;
-  const VoiceUnit* lastUnit_ = nullptr;
-  size_t lastMark_ = 0;
-  bool lastReversed_ = false;
+  LastFrame last_;
 };
 
 }  // namespace celunova
