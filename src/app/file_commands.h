@@ -78,7 +78,8 @@ class FileCommands {
   void reportOfficeImport(const OfficeSheet& values, const OfficeFill& fill);
   // The export name edited after the prompt; false when the user gave up.
   bool editExportName(std::string_view promptKey, std::string& name);
-  void reportExport(ExportStatus status);
+  void reportExport(const ExportResult& result);
+  void forgetFileName();
 
   FileCommandParts p_;
 };

@@ -188,6 +188,10 @@ void Console::pushKey(uint8_t byte) {
   queue_.push(byte);
 }
 
+void Console::unreadKey(uint8_t byte) {
+  queue_.pushFront(byte);
+}
+
 std::string Console::readStandardLine(size_t size) {
   std::string line;
   for (;;) {
@@ -253,6 +257,11 @@ void Console::captureScreenOut() {
     std::fprintf(out, "%s\n", text.c_str());
   }
   std::fclose(out);
+}
+
+void Console::setExitFailure(int status, std::vector<std::string> lines) {
+  exitStatus_ = status;
+  exitLines_ = std::move(lines);
 }
 
 [[noreturn]] void Console::exitProgram() {

@@ -62,6 +62,10 @@ class Console {
   bool keyPressed();
   uint8_t readKey();
   void pushKey(uint8_t byte);
+  // Gives back the byte readKey just returned, to be read again before the
+  // keys typed after it. Reading made room for it, and the queue fills only
+  // inside the waits, so it is never dropped when nothing waited in between.
+  void unreadKey(uint8_t byte);
   Modifiers modifiers() const { return input_.modifiers(); }
   KeyInput& keyInput() { return input_; }
   // A line typed at the cursor with echo (at most size - 2 characters), ended
@@ -82,6 +86,12 @@ class Console {
   // Captures the screen for --screen-out, closes the backend and throws
   // ProgramEnd (console/program_end.h) back to main.
   [[noreturn]] void exitProgram();
+  // However the program then ends, main ends it with `status` and writes the
+  // lines (cp1252) on stderr once the screen is closed, where a failure can
+  // still be read after the window is gone.
+  void setExitFailure(int status, std::vector<std::string> lines);
+  int exitStatus() const { return exitStatus_; }
+  const std::vector<std::string>& exitReport() const { return exitLines_; }
 
   // The modules above connect themselves here; nullptr disconnects.
   void setSoundTimeline(SoundTimeline* timeline) { soundTimeline_ = timeline; }
@@ -120,6 +130,8 @@ class Console {
   int64_t wallStartSeconds_ = 0;
   int64_t clockStartMs_ = 0;
   std::vector<Damage> damage_;
+  int exitStatus_ = 0;
+  std::vector<std::string> exitLines_;
 };
 
 }  // namespace celunova

@@ -103,10 +103,12 @@ std::string_view officeExtension(OfficeFormat format) {
 OfficeImport readOfficeFile(std::string_view fileName, OfficeFormat format, FileSystem& fs,
                             const OfficeLimits& limits) {
   OfficeImport result;
+  fs.removeStaleTemporaries(osPath(fileName));
   std::string bytes;
   switch (fs.readFile(osPath(fileName), limits.maxFileBytes, bytes, result.detail)) {
     case ReadFileStatus::kOk:
       break;
+    case ReadFileStatus::kMissing:
     case ReadFileStatus::kCannotOpen:
       result.status = OfficeImportStatus::kCannotOpen;
       return result;
@@ -187,9 +189,11 @@ ExportResult exportOffice(const Sheet& sheet, std::string_view fileName, OfficeF
   const OfficeSheet values =
       officeValuesOf(sheet, xlsx ? FormulaDialect::kOoxml : FormulaDialect::kOdf);
   std::string bytes;
-  const bool written =
-      xlsx ? writeXlsx(values, bytes, result.detail) : writeOds(values, bytes, result.detail);
-  if (!written || !replaceFile(fs, osPath(fileName), bytes, result.detail)) {
+  std::string why;
+  if (!(xlsx ? writeXlsx(values, bytes, why) : writeOds(values, bytes, why))) {
+    result.status = ExportStatus::kWriteError;
+    result.error = {DiskFailure::kOther, why};
+  } else if (!replaceFile(fs, osPath(fileName), bytes, result.error)) {
     result.status = ExportStatus::kWriteError;
   }
   return result;

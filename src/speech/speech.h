@@ -36,6 +36,7 @@ struct SpeechServices {
   LetterRunVoice& letters;
   PowerSource& power;
   ProgramLauncher& launcher;
+  FallbackVoice& fallback;
 };
 
 class Speech {
@@ -57,6 +58,9 @@ class Speech {
   void spellText(std::string_view text);
   void playBeep();   // the tick; queued keys stay
   void playClick();  // the tone; discards queued keys
+  // The same tone for a confirmation or a failed computation: the keys typed
+  // after it stay queued, so typing ahead loses nothing.
+  void playClickKeepingKeys();
   bool isSpeaking();
   void stopSpeech();
   void waitSpeechEnd();
@@ -102,6 +106,8 @@ class Speech {
 
  private:
   std::string recordedPath(std::string_view name) const;
+  [[noreturn]] void endWithoutVoice(int error);
+  void sayWithFallback(const std::string& text);
   void readBuiltInParameters();
   void openSystemVoice();
   void speakBuiltIn(std::string text);
@@ -117,6 +123,7 @@ class Speech {
   LetterRunVoice& letters_;
   PowerSource& power_;
   ProgramLauncher& launcher_;
+  FallbackVoice& fallback_;
   SystemVoice* systemVoice_ = nullptr;
 
   int speed_ = 3;
