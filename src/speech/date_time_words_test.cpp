@@ -10,7 +10,7 @@ namespace {
 
 // Written by hand from how Brazilians read these aloud; "" where the text is
 // no date or time and stays characters.
-TEST(DateTimeWords, DatesAsBraziliansReadThem) {
+TEST(DateTimeWords, AsBraziliansReadThem) {
   struct Case {
     const char* text;
     const char* words;
@@ -43,18 +43,7 @@ TEST(DateTimeWords, DatesAsBraziliansReadThem) {
       {"1/2/3", ""},
       {"123/12/2026", ""},
       {"25-12-2026", ""},
-  };
-  for (const Case& c : cases) {
-    const auto reading = dateOrTimeAt(c.text, 0);
-    EXPECT_EQ(reading ? cp1252ToUtf8(reading->words) : "", c.words) << c.text;
-  }
-}
-
-TEST(DateTimeWords, TimesAsBraziliansReadThem) {
-  struct Case {
-    const char* text;
-    const char* words;
-  } cases[] = {
+      // Times: hours are feminine; a whole hour is named; with seconds every part is.
       {"14:35", "quatorze e trinta e cinco"},
       {"14:05", "quatorze e cinco"},
       {"14:00", "quatorze horas"},
