@@ -14,8 +14,15 @@ folder first) and CASE.expect, whose lines are checks:
   never LINE        LINE does not occur anywhere in the transcript
   stderr ~ TEXT     standard error contains TEXT
   args ...          extra command-line arguments ({dir} is the case's folder)
+  copy FILE [NAME]  FILE of the case's folder is copied into the work folder first (as NAME)
+  link NAME TARGET  a symbolic link NAME to TARGET is made in the work folder first
+  file NAME = FIX   file NAME of the work folder holds exactly the bytes of FIX
+  file NAME ends FIX      ... ends with the lines of FIX (CR LF or LF ends alike)
+  file NAME keeps FIX     ... holds every line of FIX, byte for byte, in order
+  absent PATTERN    no file of the work folder matches PATTERN (hidden ones too)
   # ...             a comment
 """
+import fnmatch
 import os
 import shutil
 import subprocess
@@ -41,11 +48,19 @@ def main():
                 "--transcript", transcript, "--screen-out", screen,
                 "--now", "2026-03-01T10:30:00"]
         for c in checks:
+            if c.startswith("copy "):
+                source, *name = c[5:].split(" ")
+                shutil.copy(os.path.join(os.path.dirname(keys), source),
+                            os.path.join(work, name[0] if name else source))
+            if c.startswith("link "):
+                name, target = c[5:].split(" ")
+                os.symlink(target, os.path.join(work, name))
+        for c in checks:
             if c.startswith("args "):
                 args += c[5:].replace("{dir}", os.path.dirname(os.path.abspath(keys))).replace("{work}", work).split()
         env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"))
         run = subprocess.run(args, cwd=work, env=env, capture_output=True, timeout=120)
-        return check(checks, run, transcript, screen)
+        return check(checks, run, transcript, screen, work, os.path.dirname(keys))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -57,7 +72,37 @@ def read_lines(path):
         return f.read().split("\n")
 
 
-def check(checks, run, transcript_path, screen_path):
+def read_bytes(path):
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def check_file(check, work, case_dir):
+    name, how, fixture = check.split(" ")
+    got = read_bytes(os.path.join(work, name))
+    want = read_bytes(os.path.join(case_dir, fixture))
+    if got is None:
+        return f"no file {name}"
+    if how == "=" and got != want:
+        return f"{name} is {got[:300]!r}..., not the bytes of {fixture}"
+    if how == "ends" and not got.replace(b"\r\n", b"\n").endswith(want.replace(b"\r\n", b"\n")):
+        return f"{name} ends {got[-300:]!r}, not with the lines of {fixture}"
+    if how == "keeps":
+        lines = got.split(b"\n")
+        at = 0
+        for line in want.split(b"\n"):
+            try:
+                at = lines.index(line, at) + 1
+            except ValueError:
+                return f"{name} lacks the line {line!r} of {fixture} after line {at}"
+    if how not in ("=", "ends", "keeps"):
+        return f"unknown file check {how!r}"
+    return None
+
+
+def check(checks, run, transcript_path, screen_path, work, case_dir):
     # Lines are compared without trailing blanks: prompts end with one, expect files keep none.
     transcript = [l.rstrip(" ") for l in read_lines(transcript_path) if l]
     screen = read_lines(screen_path)
@@ -68,10 +113,10 @@ def check(checks, run, transcript_path, screen_path):
         if c.startswith("exit "):
             expected_exit = int(c[5:])
         elif c.startswith("row "):
-            head, sep, text = c[4:].partition(":")
-            exact = bool(sep)
-            if not exact:
-                head, sep, text = c[4:].partition("~")
+            # The first of ":" and "~" after the row number says which check it is.
+            colon, tilde = c.find(":"), c.find("~")
+            exact = colon >= 0 and (tilde < 0 or colon < tilde)
+            head, sep, text = c[4:].partition(":" if exact else "~")
             n = int(head.strip())
             text = text[1:] if text.startswith(" ") else text
             row = screen[n] if n < len(screen) else ""
@@ -95,7 +140,15 @@ def check(checks, run, transcript_path, screen_path):
         elif c.startswith("stderr ~ "):
             if c[9:] not in run.stderr.decode("utf-8", "replace"):
                 failures.append(f"stderr lacks {c[9:]!r}")
-        elif not c.startswith("args "):
+        elif c.startswith("file "):
+            failure = check_file(c[5:], work, case_dir)
+            if failure:
+                failures.append(failure)
+        elif c.startswith("absent "):
+            found = fnmatch.filter(os.listdir(work), c[7:])
+            if found:
+                failures.append(f"files left: {found}")
+        elif not c.startswith(("args ", "copy ", "link ")):
             failures.append(f"unknown check {c!r}")
     if run.returncode != expected_exit:
         failures.append(f"exit status {run.returncode}, expected {expected_exit}")
