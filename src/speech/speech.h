@@ -6,7 +6,8 @@
 // it speaks by itself (recorded sounds through the SoundPlayer, runs of letters
 // through the letter voice); a configured system voice takes whole texts
 // instead. A queued key stops speech and sound (the key stays queued). One
-// Speech object serves the program; it borrows every collaborator.
+// Speech object serves the program; it borrows every collaborator and holds
+// the switch over the system-voice families, which main fills in.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@
 #include "sound/sound_player.h"
 #include "speech/letter_run_voice.h"
 #include "speech/speech_platform.h"
-#include "speech/system_voice.h"
+#include "speech/synth_switch.h"
 
 namespace celunova {
 
@@ -44,8 +45,8 @@ class Speech {
   Speech(const Speech&) = delete;
   Speech& operator=(const Speech&) = delete;
 
-  // The system voice families available to initSpeech; none by default.
-  void setSystemVoice(SystemVoice* voice) { systemVoice_ = voice; }
+  // The system-voice families initSpeech can open; none registered by default.
+  SynthSwitch& synth() { return synth_; }
 
   // speed 0 takes the setting; the folder holds the program's recorded
   // messages (empty: the installed sound set's).
@@ -104,6 +105,8 @@ class Speech {
   std::string recordedPath(std::string_view name) const;
   void readBuiltInParameters();
   void openSystemVoice();
+  // Says once, with the built-in output, why the system voice is not speaking.
+  void reportVoiceTrouble();
   void speakBuiltIn(std::string text);
   void speakOther(std::string_view rest, int& repeat, char& last);
   void punctuation(char mark, char next);
@@ -117,7 +120,7 @@ class Speech {
   LetterRunVoice& letters_;
   PowerSource& power_;
   ProgramLauncher& launcher_;
-  SystemVoice* systemVoice_ = nullptr;
+  SynthSwitch synth_;
 
   int speed_ = 3;
   int periodPause_ = 250;
@@ -128,6 +131,9 @@ class Speech {
   std::string unspoken_;  // CARACTERESNAOFALAR
   bool voiceActive_ = false;
   int voiceFamily_ = 5;
+  // The last trouble said, so that reopening the same voice does not repeat it.
+  int reportedFamily_ = 0;
+  VoiceTrouble reportedTrouble_ = VoiceTrouble::None;
   bool speechPending_ = true;
   bool stopRequested_ = false;
   bool typingEcho_ = true;

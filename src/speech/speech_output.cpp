@@ -39,9 +39,13 @@ void Speech::speakText(std::string_view text) {
     waitWhileSpeaking();
     if (console_.keyPressed()) return;
     transcript_.line("voice", filtered);
-    systemVoice_->synthSpeak(filtered);
-    speechPending_ = true;
-    return;
+    if (synth_.synthSpeak(filtered)) {
+      speechPending_ = true;
+      return;
+    }
+    // The voice gave up on this text: the built-in output says why and then says the text.
+    voiceActive_ = false;
+    reportVoiceTrouble();
   }
   speakBuiltIn(std::move(filtered));
 }
