@@ -64,6 +64,7 @@ class SoundPlayer {
   bool compressSpeech() const { return compressSpeech_; }
   int inFlight() const { return inFlight_; }
   int deviceId() const { return deviceId_; }
+  bool deviceOpen() const { return open_; }
   const WaveFormat& currentFormat() const { return format_; }
 
  private:

@@ -38,7 +38,7 @@ class FakeFamily final : public SystemVoice {
   bool speakResult = true;
   VoiceTrouble speakTrouble = VoiceTrouble::Lost;
   int speakingPolls = 0;  // isSpeaking answers true this many more times
-  std::vector<VoiceEntry> list{{"Portugu\xEAs", "pt-BR"}};
+  std::vector<VoiceEntry> list{{"Portugu\xEAs", "pt-BR", "pt"}};
 
   std::string_view familyName() const override { return "falsa"; }
   VoiceTrouble open(const VoiceRequest& r) override {

@@ -33,6 +33,7 @@ struct VoiceRequest {
 struct VoiceEntry {
   std::string name;      // cp1252
   std::string language;  // as the family writes it ("pt-br", "pt-BR")
+  std::string id;        // what the family selects it by
 };
 
 class SystemVoice {

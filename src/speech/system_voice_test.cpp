@@ -163,16 +163,14 @@ TEST(VoiceScales, SettingsOnEachBackendsScale) {
 }
 
 TEST(VoiceList, BrazilianPortugueseFirstThenPortugueseThenTheRest) {
-  std::vector<VoiceEntry> voices{{"English", "en"},      {"Portugal", "pt"},
-                                 {"Brasil", "pt-BR"},    {"Pirate", "pt-br-x-pirate"},
-                                 {"Tupi", "ptx"},        {"Brasil 2", "pt_br"},
-                                 {"Portugal 2", "PT-pt"}};
+  std::vector<VoiceEntry> voices;
+  for (const char* language : {"en", "pt", "pt-BR", "pt-br-x-pirate", "ptx", "pt_br", "PT-pt"})
+    voices.push_back({language, language, ""});
   sortPortugueseFirst(voices);
   std::vector<std::string> names;
   for (const VoiceEntry& v : voices)
     names.push_back(v.name);
-  EXPECT_EQ(names,
-            (Lines{"Brasil", "Pirate", "Brasil 2", "Portugal", "Portugal 2", "English", "Tupi"}));
+  EXPECT_EQ(names, (Lines{"pt-BR", "pt-br-x-pirate", "pt_br", "pt", "PT-pt", "en", "ptx"}));
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The SAPI 4 family on Linux: espeak-ng through libespeak-ng, in its
+// synchronous mode, with no thread of its own. While a text is synthesised
+// its samples go to the sound player chunk by chunk (the first at once), in
+// the format the player already has open, so a key stops the voice exactly
+// as it stops the built-in one. With an output file the samples go to a wave
+// file instead. espeak-ng is one engine per process, started at the first
+// use and kept until the process ends; the voice borrows the console and the
+// player. One EspeakVoice, created in main, serves the program.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/sample_converter.h"
+#include "platform/wave_file_writer.h"
+#include "speech/system_voice.h"
+
+namespace celunova {
+
+class Console;
+class SoundPlayer;
+
+class EspeakVoice final : public SystemVoice {
+ public:
+  EspeakVoice(Console& console, SoundPlayer& player);
+  EspeakVoice(const EspeakVoice&) = delete;
+  EspeakVoice& operator=(const EspeakVoice&) = delete;
+
+  std::string_view familyName() const override { return "espeak-ng"; }
+  // Voice 0 and numbers past the end take the first voice.
+  VoiceTrouble open(const VoiceRequest& request) override;
+  void close() override;
+  bool speak(std::string_view cp1252) override;
+  bool isSpeaking(int mode) override;
+  void stop() override;
+  VoiceTrouble trouble() const override { return trouble_; }
+  // espeak-ng's voices; those that need MBROLA are left out.
+  std::vector<VoiceEntry> voices() override;
+
+  // Called by espeak-ng with each chunk of samples.
+  bool takeSamples(const short* samples, int count);
+
+ private:
+  bool startEngine();
+  WaveFormat targetFormat() const;
+  void feedPlayer(bool last);
+
+  Console& console_;
+  SoundPlayer& player_;
+  int rate_ = 0;  // espeak-ng's output rate; 0 or less when it cannot start
+  VoiceTrouble trouble_ = VoiceTrouble::None;
+  WaveFileWriter file_;
+  SampleConverter converter_;
+  std::vector<uint8_t> pending_;  // converted bytes not yet handed to the player
+  bool firstChunk_ = true;
+  bool aborted_ = false;
+  std::exception_ptr unwinding_;  // raised inside the callback, rethrown outside espeak-ng
+};
+
+}  // namespace celunova
