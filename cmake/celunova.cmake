@@ -47,3 +47,8 @@ function(celunova_library name)
     endforeach()
   endif()
 endfunction()
+
+# A generated part of what the program reads at run time.
+function(celunova_runtime_data target)
+  add_dependencies(celunova_runtime_data ${target})
+endfunction()

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "console/console.h"
+#include "console/program_end.h"
 #include "console/transcript.h"
 #include "platform/alsa_midi_out.h"
 #include "platform/backend_factory.h"
@@ -33,6 +34,12 @@ int usageError(const std::string& message) {
   return 2;
 }
 
+// The console cannot start (no terminal, no display, a bad key script).
+int consoleError(const std::string& message) {
+  std::fprintf(stderr, "celunova: %s\n", message.c_str());
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +63,7 @@ int main(int argc, char** argv) {
     return usageError("cannot write the transcript " + commandLine.transcriptFile);
   }
   ConsolePlatform platform;
-  if (!makeConsolePlatform(commandLine, platform, error)) return usageError(error);
+  if (!makeConsolePlatform(commandLine, platform, error)) return consoleError(error);
 
   Console console(settings, *platform.backend, *platform.clock, transcript, commandLine.now);
   console.setScreenOutPath(commandLine.screenOutFile);
@@ -78,11 +85,6 @@ int main(int argc, char** argv) {
   LinuxPowerSource power;
   SpawnLauncher launcher;
   Speech speech(settings, console, transcript, SpeechServices{player, letters, power, launcher});
-  console.onExit = [&player, &sink, &live] {
-    player.closeDevice();
-    if (sink) sink->finish();
-    live.reportProblem();
-  };
   // MIDI notes go to a real synthesizer when there is one, otherwise to the
   // embedded one, whose samples join the sound queue.
   AlsaMidiOut alsaMidi;
@@ -91,5 +93,13 @@ int main(int argc, char** argv) {
   MidiOutChoice midiOut(alsaMidi, embeddedMidi);
   Midi midi(console, midiOut, transcript);
   App app(settings, console, speech, midi);
-  app.run(commandLine.files);
+  try {
+    app.run(commandLine.files);
+  } catch (const ProgramEnd&) {
+    // Every way out ends here, the console already closed.
+  }
+  player.closeDevice();
+  if (sink) sink->finish();
+  live.reportProblem();
+  return 0;
 }

@@ -36,14 +36,10 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_}),
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {
-  widgetHooks_.screenReview = [this] { review_.screenReview(); };
-  widgetHooks_.showInMagnifier = [this](std::string_view text, int p) {
-    magnifier_.showInMagnifier(text, p);
-  };
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
   events_.setDisplay(display_);
   connectFileCommands();
-  hooks_.newSheet = [this](bool ask) { newSheet(!ask); };
+  hooks_.newSheet = [this](AskFirst ask) { newSheet(ask); };
   hooks_.endProgram = [this] { shutDown(); };
   engine_.setToday([this] {
     const DateTime now = console_.now();
@@ -53,8 +49,8 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
 
 void App::connectFileCommands() {
   hooks_.saveCommand = [this] { files_.saveCommand(); };
-  hooks_.readCommand = [this] { files_.readCommand(false); };
-  hooks_.importCommand = [this] { files_.readCommand(true); };
+  hooks_.readCommand = [this] { files_.readCommand(ReadFormat::Sheet); };
+  hooks_.importCommand = [this] { files_.readCommand(ReadFormat::Csv); };
   hooks_.exportTxt = [this] { files_.exportTxtCommand(); };
   hooks_.exportCsv = [this] { files_.exportCsvCommand(); };
   hooks_.renameSheet = [this] { files_.renameCommand(); };
@@ -81,17 +77,18 @@ void App::startUp(const std::vector<std::string>& args) {
   const int factor = magnifier_.magnification();
   magnifier_.closeMagnifier();
   magnifier_.createMagnifierFont(25 - factor, factor);
-  newSheet(true);
+  newSheet(AskFirst::No);
   speech_.playRecorded("PLINIC");
   speech_.speakText("1.1");
+  if (!console_.showsWholeScreen()) messages_.sayMessage("PLTELPEQ");
   view_.pendingEntry.clear();
   view_.announceCellName = true;
   console_.setWindowTitle("Celunova");
   if (!args.empty()) files_.openStartFile(args.front());
 }
 
-void App::newSheet(bool silent) {
-  if (!silent) {
+void App::newSheet(AskFirst ask) {
+  if (ask == AskFirst::Yes) {
     console_.gotoXY(1, 2);
     messages_.showMessage("PLCNFNOV");
     const uint8_t answer = console_.readKey();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_hooks.h"
+#include "app/app_widget_hooks.h"
 #include "app/block_fill.h"
 #include "app/block_operations.h"
 #include "app/cell_commands.h"
@@ -53,7 +54,7 @@ class App {
   [[noreturn]] void run(const std::vector<std::string>& args);
 
   void startUp(const std::vector<std::string>& args);
-  void newSheet(bool silent);
+  void newSheet(AskFirst ask);
   [[noreturn]] void shutDown();
 
   Sheet& sheet() { return sheet_; }
@@ -72,7 +73,7 @@ class App {
   Console& console_;
   Speech& speech_;
   AppHooks hooks_;
-  WidgetHooks widgetHooks_;
+  AppWidgetHooks widgetHooks_{review_, magnifier_};
   Magnifier magnifier_;
   Messages messages_;
   SheetEventsAdapter events_;

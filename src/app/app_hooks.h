@@ -13,6 +13,9 @@ namespace celunova {
 
 class Messages;
 
+// Whether the user is asked first before the sheet is dropped for a new one.
+enum class AskFirst : bool { No, Yes };
+
 struct AppHooks {
   // File commands (F2, F3 and the file menu).
   std::function<void()> saveCommand;
@@ -23,8 +26,8 @@ struct AppHooks {
   std::function<void()> renameSheet;  // asks a new file name; the file on disk stays
   // Saves to the given file name; false after the failure was reported.
   std::function<bool(const std::string& fileName)> saveSheet;
-  // A new empty sheet, asking first when `ask` is set.
-  std::function<void(bool ask)> newSheet;
+  // A new empty sheet.
+  std::function<void(AskFirst ask)> newSheet;
   // Block menu X.
   std::function<void()> musicalizeBlock;
   // Ends the process (speech shut down, window closed).

@@ -10,6 +10,7 @@
 #include "app/number_text.h"
 #include "app/sheet_view.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "widgets/line_editor.h"
@@ -34,7 +35,7 @@ void BlockFill::changeEveryCell(Change change) {
 
 std::optional<double> BlockFill::askNumber(std::string_view promptKey, std::string& text) {
   p_.messages.promptMessage(promptKey);
-  if (p_.editor.editLine(text, 1, 2, 255, 80) == 27) {
+  if (p_.editor.editLine(text, 1, 2, 255, 80) == key::kEsc) {
     p_.messages.statusMessage("PLDESIST");
     return {};
   }
@@ -71,7 +72,7 @@ void BlockFill::numberBlock() {
 void BlockFill::formatBlock() {
   if (!blockIsValid(p_.view, p_.messages)) return;
   const uint8_t letter = choice_.readChoice(kFormatMenu);
-  if (letter == kEscKey) {
+  if (letter == key::kEsc) {
     p_.messages.statusMessage("PLDESIS");
     return;
   }
@@ -98,7 +99,7 @@ void BlockFill::formatBlock() {
 void BlockFill::justifyBlock() {
   if (!blockIsValid(p_.view, p_.messages)) return;
   const uint8_t letter = choice_.readChoice(kJustifyMenu);
-  if (letter == kEscKey) return;
+  if (letter == key::kEsc) return;
   const std::optional<uint8_t> justify = justifyForLetter(letter);
   if (!justify) {
     p_.messages.statusMessage("PLMINVAL");

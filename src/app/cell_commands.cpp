@@ -14,6 +14,7 @@
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "speech/speech.h"
@@ -46,7 +47,7 @@ std::optional<CellPlace> parseCellName(const std::string& text) {
 
 void CellCommands::setCellFormat() {
   const uint8_t letter = choice_.readChoice(kFormatMenu);
-  if (letter == kEscKey) return;
+  if (letter == key::kEsc) return;
   TCELULA& cell = cellCreated(p_.sheet, p_.view.cursor);
   if (const std::optional<uint8_t> format = formatForLetter(letter)) {
     cell.format = *format;
@@ -81,7 +82,7 @@ void CellCommands::setColumnWidth() {
 void CellCommands::setCellJustify() {
   const uint8_t letter = choice_.readChoice(kJustifyMenu);
   TCELULA& cell = cellCreated(p_.sheet, p_.view.cursor);
-  if (letter == kEscKey) return;
+  if (letter == key::kEsc) return;
   if (const std::optional<uint8_t> justify = justifyForLetter(letter)) {
     cell.justify = *justify;
   } else {

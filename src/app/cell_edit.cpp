@@ -8,6 +8,7 @@
 #include "app/relocation.h"
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
+#include "console/key_codes.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "widgets/line_editor.h"
@@ -25,14 +26,14 @@ bool isFormulaText(const std::string& text) {
 }  // namespace
 
 int CellEdit::editCell(CellPlace place) {
-  if (place.col > kSheetColumns) return 13;
+  if (place.col > kSheetColumns) return key::kEnter;
   const TCELULA* cell = p_.sheet.cellAt(place);
   std::string text = cell ? cell->text : std::string();
   p_.messages.statusMessage(cell ? "PLPODEDI" : "PLCRIE");
   int key = 0;
   for (;;) {
     key = p_.editor.editLine(text, 1, kEditRow, kEditWidth, kEditWidth);
-    if (key == 27) break;
+    if (key == key::kEsc) break;
     // A refused formula opens the editor again on the same text.
     if (p_.engine.enterCellText(place, text, EntryRecalc::kWhenStored) == EntryOutcome::kStored) {
       // A formula's new result is said; other entries are not.
@@ -41,8 +42,8 @@ int CellEdit::editCell(CellPlace place) {
     }
   }
   p_.display.drawRow(p_.view.cursor.row);
-  if (key == 13) p_.messages.statusMessage("PLOK");
-  if (key == 27) p_.messages.statusMessage("PLDESIS");
+  if (key == key::kEnter) p_.messages.statusMessage("PLOK");
+  if (key == key::kEsc) p_.messages.statusMessage("PLDESIS");
   return key;
 }
 

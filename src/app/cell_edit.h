@@ -15,8 +15,8 @@ class CellEdit {
  public:
   explicit CellEdit(UiParts parts) : p_(parts) {}
 
-  // Edits and stores the cell; the key that ended editing (13, 27, a control
-  // code, or an extended code).
+  // Edits and stores the cell; the key that ended editing (Enter, Esc, a
+  // control code, or an extended code).
   int editCell(CellPlace place);
   // Ctrl+V: the text of the copied cell into the cursor cell.
   void pasteCopiedCell();

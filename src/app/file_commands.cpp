@@ -7,6 +7,7 @@
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "files/csv_export.h"
 #include "files/csv_import.h"
 #include "files/file_names.h"
@@ -21,7 +22,6 @@
 namespace celunova {
 namespace {
 
-constexpr uint8_t kEsc = 27;
 constexpr int kNameLength = 255;
 constexpr int kNameWidth = 80;
 constexpr int kFileListRows = 10;
@@ -29,7 +29,7 @@ constexpr int kFileListRows = 10;
 }  // namespace
 
 void FileCommands::waitForKey() {
-  if (p_.console.readKey() == 0) p_.console.readKey();
+  if (p_.console.readKey() == key::kExtended) p_.console.readKey();
 }
 
 void FileCommands::redrawAfterReading() {
@@ -131,13 +131,13 @@ bool FileCommands::askFileName(std::string_view ext, std::string& name) {
   return true;
 }
 
-void FileCommands::readCommand(bool csv) {
+void FileCommands::readCommand(ReadFormat format) {
   if (p_.sheet.lastUsedRow() != 0) {
     p_.messages.promptMessage("PLQUERGV");
     uint8_t key = p_.console.readKey();
-    if (key == 0) {
+    if (key == key::kExtended) {
       p_.console.readKey();
-    } else if (key == kEsc) {
+    } else if (key == key::kEsc) {
       p_.messages.showMessage("PLDESIS");
       return;
     }
@@ -145,7 +145,7 @@ void FileCommands::readCommand(bool csv) {
   }
   p_.sheet.clearAllCells();
   p_.view.redrawNeeded = true;
-  if (csv) {
+  if (format == ReadFormat::Csv) {
     // Given up, the previous name is a sheet file: nothing to import.
     std::string name;
     if (askFileName("CSV", name) && importCsv(name)) p_.messages.statusMessage("PLLIDA");
@@ -176,7 +176,7 @@ void FileCommands::exportCsvCommand() {
   p_.messages.promptMessage("PLEDICSV");
   const int key =
       p_.editor.editLine(name, p_.console.whereX(), p_.console.whereY(), kNameLength, kNameWidth);
-  if (key == kEsc) {
+  if (key == key::kEsc) {
     p_.messages.statusMessage("PLDESIS");
     return;
   }
@@ -200,7 +200,7 @@ void FileCommands::exportTxtCommand() {
   p_.messages.promptMessage("PLEDITXT");
   std::string name;
   const int key = p_.editor.editLine(name, 1, p_.console.whereY() + 1, kNameLength, kNameWidth);
-  if (key == kEsc || name.empty()) {
+  if (key == key::kEsc || name.empty()) {
     p_.messages.statusMessage("PLDESIS");
     return;
   }

@@ -33,6 +33,9 @@ struct FileCommandParts {
   ChosenFileNames& fs;
 };
 
+// What the file menu reads: a sheet file, or a CSV file to import.
+enum class ReadFormat : bool { Sheet, Csv };
+
 class FileCommands {
  public:
   explicit FileCommands(FileCommandParts parts) : p_(parts) {}
@@ -45,8 +48,8 @@ class FileCommands {
   // Stores the answer ("PLA" or "CSV" added) in `name`; false, with `name`
   // unchanged, when the user gave up.
   bool askFileName(std::string_view ext, std::string& name);
-  // File menu "L" and F3 (csv false), "I" (csv true).
-  void readCommand(bool csv);
+  // File menu "L" and F3 (a sheet), "I" (CSV).
+  void readCommand(ReadFormat format);
   // File menu "G" and F2.
   void saveCommand();
   // File menu "R": only the name used for saving changes.

@@ -16,12 +16,14 @@ namespace {
 using testing::TempFolder;
 using testing::TestSheet;
 
-std::string writeFullSheet(const TempFolder& folder, const std::string& name, bool csv) {
+enum class Format : bool { Sheet, Csv };
+
+std::string writeFullSheet(const TempFolder& folder, const std::string& name, Format format) {
   TestSheet t;
   testing::fillFullSheet(t.sheet);
   PosixFileSystem fs;
   const std::string path = folder.file(name);
-  if (csv) {
+  if (format == Format::Csv) {
     exportCsv(t.sheet, path, fs);
   } else {
     saveSheet(t.sheet, t.at, path, fs);
@@ -31,7 +33,7 @@ std::string writeFullSheet(const TempFolder& folder, const std::string& name, bo
 
 void BM_LoadSheetAndRecalcAll(benchmark::State& state) {
   TempFolder folder;
-  const std::string name = writeFullSheet(folder, "cheia.PLA", false);
+  const std::string name = writeFullSheet(folder, "cheia.PLA", Format::Sheet);
   PosixFileSystem fs;
   TestSheet t;
   for (auto _ : state) {
@@ -47,9 +49,11 @@ void BM_LoadSheetAndRecalcAll(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSheetAndRecalcAll)->Unit(benchmark::kMillisecond);
 
-void importFullCsv(benchmark::State& state, bool recalc) {
+enum class AfterImport : bool { Stop, Recalculate };
+
+void importFullCsv(benchmark::State& state, AfterImport after) {
   TempFolder folder;
-  const std::string name = writeFullSheet(folder, "cheia.csv", true);
+  const std::string name = writeFullSheet(folder, "cheia.csv", Format::Csv);
   PosixFileSystem fs;
   TestSheet t;
   for (auto _ : state) {
@@ -60,17 +64,17 @@ void importFullCsv(benchmark::State& state, bool recalc) {
     if (importCsv(t.sheet, t.engine, name, fs).status != ImportStatus::kOk) {
       state.SkipWithError("import failed");
     }
-    if (recalc) t.engine.recalcAll();
+    if (after == AfterImport::Recalculate) t.engine.recalcAll();
   }
 }
 
 void BM_ImportCsvWithEngineEntry(benchmark::State& state) {
-  importFullCsv(state, false);
+  importFullCsv(state, AfterImport::Stop);
 }
 BENCHMARK(BM_ImportCsvWithEngineEntry)->Unit(benchmark::kMillisecond);
 
 void BM_ImportCsvAndRecalcAll(benchmark::State& state) {
-  importFullCsv(state, true);
+  importFullCsv(state, AfterImport::Recalculate);
 }
 BENCHMARK(BM_ImportCsvAndRecalcAll)->Unit(benchmark::kMillisecond);
 

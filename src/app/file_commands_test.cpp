@@ -23,7 +23,7 @@
 #include "speech/speech_test_support.h"
 #include "widgets/file_chooser.h"
 #include "widgets/line_editor.h"
-#include "widgets/widget_hooks.h"
+#include "widgets/test_widget_hooks.h"
 
 namespace celunova {
 namespace {
@@ -88,7 +88,7 @@ class FileCommandsTest : public ::testing::Test {
   SheetView view;
   SheetEngine engine{sheet};
   SheetDisplay display{console, sheet, view};
-  WidgetHooks hooks;
+  TestWidgetHooks hooks;
   LineEditor editor{console, speech, hooks};
   FileChooser chooser{console, speech, settings, hooks};
   PosixFileSystem disk;
@@ -128,7 +128,7 @@ TEST_F(FileCommandsTest, ReadOffersToSaveThenLoadsAndRecalculates) {
   enter({2, 3}, "=A1");
   ASSERT_TRUE(commands.saveSheet(path("vendas.PLA")));
   type("n" + path("vendas.pla") + "\r");
-  commands.readCommand(false);
+  commands.readCommand(ReadFormat::Sheet);
   EXPECT_EQ(sheet.cellAt({2, 3})->text, "=A1");
   EXPECT_EQ(view.fileName, path("vendas.PLA"));
   EXPECT_EQ(events.recalculations, 1);
@@ -148,7 +148,7 @@ TEST_F(FileCommandsTest, AFilePickedFromTheListOpensEvenWithoutACp1252Name) {
   enter({1, 1}, "");
   // No question about saving (the sheet is empty); the folder, Down for the list, Enter.
   type(path("") + std::string("\0\x50", 2) + "\r");
-  commands.readCommand(false);
+  commands.readCommand(ReadFormat::Sheet);
   ASSERT_TRUE(sheet.cellExists({1, 1}));
   EXPECT_EQ(sheet.cellAt({1, 1})->text, "12");
   commands.saveCommand();
@@ -161,7 +161,7 @@ TEST_F(FileCommandsTest, AFilePickedFromTheListOpensEvenWithoutACp1252Name) {
 TEST_F(FileCommandsTest, ReadErrorWaitsForAKeyAndKeepsWhatWasRead) {
   std::ofstream(path("ruim.PLA"), std::ios::binary) << "*\r\n1 1\r\nCa\r\n@\r\n*\r\n1 2\r\nX\r\n";
   type(path("ruim") + "\rx");
-  commands.readCommand(false);
+  commands.readCommand(ReadFormat::Sheet);
   EXPECT_TRUE(backend.pending.empty());
   EXPECT_EQ(sheet.cellAt({1, 1})->text, "a");
   EXPECT_EQ(events.recalculations, 1);
@@ -173,7 +173,7 @@ TEST_F(FileCommandsTest, ReadErrorWaitsForAKeyAndKeepsWhatWasRead) {
 TEST_F(FileCommandsTest, ImportReportsRejectedFormulasOnceAndNamesTheSheetApart) {
   std::ofstream(path("dados.CSV"), std::ios::binary) << "=1+;5\r\n=2*\r\n";
   type(path("dados.csv") + "\r");
-  commands.readCommand(true);
+  commands.readCommand(ReadFormat::Csv);
   EXPECT_EQ(sheet.cellAt({2, 1})->value, 5);
   EXPECT_EQ(events.recalculations, 1);
   const Said said = messagesSaid();
@@ -187,7 +187,7 @@ TEST_F(FileCommandsTest, ImportReportsRejectedFormulasOnceAndNamesTheSheetApart)
 
   // With a sheet file of that name already there, the next save asks first.
   type("n" + path("dados.csv") + "\r");
-  commands.readCommand(true);
+  commands.readCommand(ReadFormat::Csv);
   EXPECT_TRUE(backend.pending.empty());
   EXPECT_TRUE(view.fileName.empty());
 }

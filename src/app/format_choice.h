@@ -7,14 +7,15 @@
 #include <optional>
 
 #include "app/menu_choice.h"
+#include "console/key_codes.h"
 
 namespace celunova {
 
 inline const MenuSpec kFormatMenu{
-    "PLQUAFOR", 16,       5, 5, {"PLGAJUF1", "PLGAJUF2", "PLGAJUF5", "PLGAJUF3", "PLGAJUF4"},
-    "g$ncd",    kEnterKey};
+    "PLQUAFOR", 16,         5, 5, {"PLGAJUF1", "PLGAJUF2", "PLGAJUF5", "PLGAJUF3", "PLGAJUF4"},
+    "g$ncd",    key::kEnter};
 inline const MenuSpec kJustifyMenu{
-    "PLQUAJUS", 16, 5, 8, {"PLGAJUJ1", "PLGAJUJ2", "PLGAJUJ3", "PLGAJUJ4"}, "aedc", kEnterKey};
+    "PLQUAJUS", 16, 5, 8, {"PLGAJUJ1", "PLGAJUJ2", "PLGAJUJ3", "PLGAJUJ4"}, "aedc", key::kEnter};
 
 // The cell's format byte for an (upper-case) letter G $ N C D.
 std::optional<uint8_t> formatForLetter(uint8_t letter);

@@ -8,6 +8,7 @@
 #include "app/cell_speech.h"
 #include "app/messages.h"
 #include "app/sheet_view.h"
+#include "console/key_codes.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "widgets/line_editor.h"
@@ -25,7 +26,7 @@ const MenuSpec kFormulaMenu{
     {"PLFMAT01", "PLFMAT10", "PLFMAT11", "PLFMAT02", "PLFMAT12", "PLFMAT14", "PLFMAT13", "PLFMAT03",
      "PLFMAT06", "PLFMAT07", "PLFMAT04", "PLFMAT05", "PLFMAT09", "PLFMAT08"},
     kFormulaLetters,
-    kEscKey};
+    key::kEsc};
 
 // One-argument calculations: the function and its question.
 struct SingleQuestion {
@@ -128,9 +129,10 @@ void FormulaAssistant::buildFormula(uint8_t letter) {
 
 void FormulaAssistant::formulaAssistant() {
   const uint8_t choice = choice_.readChoice(kFormulaMenu);
-  if (choice != 0 && kFormulaLetters.find(static_cast<char>(choice)) != std::string_view::npos) {
+  if (choice != key::kExtended &&
+      kFormulaLetters.find(static_cast<char>(choice)) != std::string_view::npos) {
     buildFormula(choice);
-  } else if (choice == kEscKey) {
+  } else if (choice == key::kEsc) {
     p_.messages.statusMessage("PLDESIST");
   } else {
     p_.messages.statusMessage("PLOPINV");

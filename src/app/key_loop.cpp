@@ -16,6 +16,7 @@
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "speech/speech.h"
@@ -35,28 +36,28 @@ void KeyLoop::mainLoop() {
 void KeyLoop::handleKey(uint8_t key) {
   SheetView& view = p_.view;
   switch (key) {
-    case 0:
+    case key::kExtended:
       handleExtendedKey();
       showCellOnEditLine();
       return;
-    case 3:
+    case key::kCtrlC:
       view.copySource = view.cursor;
       p_.speech.playClick();
       return;
-    case 8:
+    case key::kBackspace:
       p_.moves.cursorLeft();
       return;
-    case 9:
+    case key::kTab:
       p_.moves.cursorRight();
       return;
-    case 11:
-    case 12:
+    case key::kCtrlK:
+    case key::kCtrlL:
       p_.cells.speakCellName();
       return;
-    case 24:
+    case key::kCtrlX:
       addCellToPending();
       return;
-    case 32:
+    case key::kSpace:
       p_.cells.speakCell(view.cursor);
       return;
     default:
@@ -67,40 +68,40 @@ void KeyLoop::handleKey(uint8_t key) {
 
 void KeyLoop::handleCommandKey(uint8_t key) {
   switch (key) {
-    case 2:
+    case key::kCtrlB:
       c_.menus.blockMenu();
       p_.messages.sayMessage("PLEDITAN");
       return;
-    case 10:
+    case key::kCtrlEnter:
       c_.edits.insertRow();
       return;
-    case 13:
+    case key::kEnter:
       editCursorCell();
       return;
-    case 17:
+    case key::kCtrlQ:
       c_.blockFill.numberBlock();
       return;
-    case 18:
+    case key::kCtrlR:
       p_.engine.recalcAll();
       p_.speech.playClick();
       return;
-    case 22:
+    case key::kCtrlV:
       c_.entry.pasteCopiedCell();
       return;
-    case 26:
+    case key::kCtrlZ:
       c_.entry.storePendingEntry();
       return;
-    case 27:
+    case key::kEsc:
       c_.menus.finishMenu();
       p_.messages.sayMessage("PLEDITAN");
       return;
-    case 47:
+    case '/':
       c_.menus.mainMenu();
       return;
     default:
       break;
   }
-  if (key < 32) {
+  if (key < key::kSpace) {
     p_.speech.playClick();
   } else if (p_.sheet.cellExists(p_.view.cursor)) {
     // An existing cell changes only through Enter.
@@ -113,13 +114,13 @@ void KeyLoop::handleCommandKey(uint8_t key) {
 
 void KeyLoop::editCursorCell() {
   const int key = c_.entry.editCell(p_.view.cursor);
-  if (key == 13 || key == 27 || key == 0) return;
-  if (key >= 32 && key <= 255) {
+  if (key == key::kEnter || key == key::kEsc || key == key::kExtended) return;
+  if (key >= key::kSpace && key <= 255) {
     // An extended key ended the entry: it acts as if pressed after it.
     p_.speech.flushKeys();
-    p_.console.pushKey(0);
+    p_.console.pushKey(key::kExtended);
     p_.console.pushKey(static_cast<uint8_t>(key));
-  } else if (key > 0 && key < 32) {
+  } else if (key > key::kExtended && key < key::kSpace) {
     handleKey(static_cast<uint8_t>(key));
   }
 }
@@ -132,95 +133,95 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
   const SheetView& view = p_.view;
   CursorMoves& moves = p_.moves;
   switch (code) {
-    case 59:
+    case extended::kF1:
       p_.cells.speakCell(view.cursor);
       break;
-    case 60:
+    case extended::kF2:
       runHook(p_.hooks.saveCommand, p_.messages);
       break;
-    case 61:
+    case extended::kF3:
       runHook(p_.hooks.readCommand, p_.messages);
       break;
-    case 62:
+    case extended::kF4:
       toggleCellNameAnnouncement();
       break;
-    case 63:
+    case extended::kF5:
       c_.search.searchCell(SearchRepeat::No);
       break;
-    case 64:
-    case 82:
+    case extended::kF6:
+    case extended::kInsert:
       c_.edits.insertRow();
       break;
-    case 65:
+    case extended::kF7:
       c_.edits.removeRow();
       break;
-    case 66:
+    case extended::kF8:
       p_.speech.speakTime();
       break;
-    case 67:
+    case extended::kF9:
       c_.menus.mainMenu();
       break;
-    case 69:
+    case extended::kF11:
       c_.assistant.formulaAssistant();
       break;
-    case 70:
+    case extended::kF12:
       openCursorCellLink();
       break;
-    case 71:
+    case extended::kHome:
       moves.goRowStart();
       break;
-    case 72:
+    case extended::kUp:
       moves.cursorUp();
       break;
-    case 73:
+    case extended::kPgUp:
       moves.pageUp();
       break;
-    case 75:
+    case extended::kLeft:
       moves.cursorLeft();
       break;
-    case 77:
+    case extended::kRight:
       moves.cursorRight();
       break;
-    case 79:
+    case extended::kEnd:
       moves.goRowEnd();
       break;
-    case 80:
+    case extended::kDown:
       moves.cursorDown();
       break;
-    case 81:
+    case extended::kPgDn:
       moves.pageDown();
       break;
-    case 83:
+    case extended::kDelete:
       deleteCursorCell();
       break;
-    case 94:
+    case extended::kCtrlF1:
       p_.cells.speakRowFrom(view.cursor);
       break;
-    case 96:
+    case extended::kCtrlF3:
       c_.cellCommands.goToCell();
       break;
-    case 98:
+    case extended::kCtrlF5:
       c_.search.searchCell(SearchRepeat::Yes);
       break;
-    case 99:
+    case extended::kCtrlF6:
       c_.edits.insertColumn();
       break;
-    case 100:
+    case extended::kCtrlF7:
       c_.edits.removeColumn();
       break;
-    case 101:
+    case extended::kCtrlF8:
       p_.speech.speakDate();
       break;
-    case 102:
-      if (p_.widgetHooks.screenReview) p_.widgetHooks.screenReview();
+    case extended::kCtrlF9:
+      p_.widgetHooks.screenReview();
       break;
-    case 104:
+    case extended::kCtrlF11:
       p_.cells.speakSheetFrom(view.cursor);
       break;
-    case 118:
+    case extended::kCtrlPgDn:
       moves.goLastRow();
       break;
-    case 132:
+    case extended::kCtrlPgUp:
       moves.goFirstCell();
       break;
     default:
@@ -259,8 +260,8 @@ void KeyLoop::showCellOnEditLine() {
   console.clearToEndOfLine();
   console.writeText(text);
   console.gotoXY(x, y);
-  if (!trimBlanks(text).empty() && p_.widgetHooks.showInMagnifier) {
-    p_.widgetHooks.showInMagnifier(text, 1);
+  if (!trimBlanks(text).empty()) {
+    p_.widgetHooks.magnify(text, 1);
   } else {
     console.repaintWindow();
   }

@@ -4,6 +4,7 @@
 #include "app/messages.h"
 #include "app/messages_table.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "speech/speech.h"
 #include "text/char_classes.h"
 #include "widgets/option_list.h"
@@ -18,11 +19,11 @@ uint8_t MenuChoice::readChoice(const MenuSpec& menu, ClearBeforeList clear) {
   p_.messages.promptMessage(menu.prompt);
   const ExtendedKey key = p_.speech.readKeyExtended();
   if (clear == ClearBeforeList::Yes) p_.messages.promptMessage();
-  if (key.ch != 0) {
+  if (key.ch != key::kExtended) {
     p_.console.writeLine("");
     return upperAscii(key.ch);
   }
-  if (key.code != 72 && key.code != 80) return 0;
+  if (key.code != extended::kUp && key.code != extended::kDown) return 0;
   p_.options.openMenu(p_.console.whereX(), p_.console.whereY(), menu.width, menu.height,
                       menu.backColour);
   for (std::string_view option : menu.options)

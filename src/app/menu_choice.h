@@ -9,11 +9,9 @@
 #include <string_view>
 
 #include "app/ui_parts.h"
+#include "console/key_codes.h"
 
 namespace celunova {
-
-inline constexpr uint8_t kEscKey = 27;
-inline constexpr uint8_t kEnterKey = 13;
 
 struct MenuSpec {
   std::string_view prompt;  // message key

@@ -11,6 +11,7 @@
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "sheet/sheet.h"
 #include "speech/speech.h"
 
@@ -18,8 +19,8 @@ namespace celunova {
 namespace {
 
 const MenuSpec kMainMenu{
-    "PLQUALOP", 15,     16, 5, {"PLGAJU01", "PLGAJU02", "PLGAJU03", "PLGAJU04", "PLGAJU08"},
-    "cbpaf",    kEscKey};
+    "PLQUALOP", 15,       16, 5, {"PLGAJU01", "PLGAJU02", "PLGAJU03", "PLGAJU04", "PLGAJU08"},
+    "cbpaf",    key::kEsc};
 const MenuSpec kCellMenu{"PLQUALCL",
                          22,
                          9,
@@ -27,7 +28,7 @@ const MenuSpec kCellMenu{"PLQUALCL",
                          {"PLGAJU09", "PLGAJU10", "PLGAJU11", "PLGAJU13", "PLGAJ11E", "PLGAJU14",
                           "PLGAJ14A", "PLGAJ14B", "PLGAJ14C"},
                          "acml$jirv",
-                         kEscKey};
+                         key::kEsc};
 const MenuSpec kBlockMenu{"PLQUALBL",
                           18,
                           12,
@@ -35,30 +36,30 @@ const MenuSpec kBlockMenu{"PLQUALBL",
                           {"PLGAJU15", "PLGAJU16", "PLGAJU09", "PLGAJU10", "PLGAJU11", "PLGAJ11A",
                            "PLGAJ11B", "PLGAJ11C", "PLGAJ11D", "PLGAJ11E", "PLGAJU14", "PLGAJU34"},
                           "ifacmdotn$jx",
-                          kEscKey};
+                          key::kEsc};
 const MenuSpec kSheetMenu{"PLQUALPL",
                           30,
                           14,
                           5,
                           {"PLGAJU17", "PLGAJU18", "PLGAJU19", "PLGAJU20", "PLGAJU21", "PLGAJU23"},
                           "nicrkp",
-                          kEscKey};
+                          key::kEsc};
 const MenuSpec kFileMenu{"PLQUALAR",
                          18,
                          10,
                          5,
                          {"PLGAJU24", "PLGAJU25", "PLGAJ25A", "PLGAJU26", "PLGAJU27", "PLGAJU28"},
                          "lgtrie",
-                         kEscKey};
-const MenuSpec kFinishMenu{"PLQUALFI", 50,     6, 5, {"PLGAJU31", "PLGAJU32", "PLGAJU33"},
-                           "asd",      kEscKey};
+                         key::kEsc};
+const MenuSpec kFinishMenu{"PLQUALFI", 50,       6, 5, {"PLGAJU31", "PLGAJU32", "PLGAJU33"},
+                           "asd",      key::kEsc};
 
 constexpr int kPauseBeforeEndMs = 250;
 
 }  // namespace
 
 void Menus::otherChoice(uint8_t choice) {
-  if (choice == kEscKey) {
+  if (choice == key::kEsc) {
     p_.messages.statusMessage("PLDESIS");
     p_.speech.flushKeys();
   } else {
@@ -85,7 +86,7 @@ void Menus::mainMenu() {
     case 'F':
       finishMenu();
       break;
-    case kEscKey:
+    case key::kEsc:
       p_.messages.statusMessage("PLDESIS");
       p_.messages.sayMessage("PLEDITAN");
       break;
@@ -95,7 +96,7 @@ void Menus::mainMenu() {
   }
   p_.display.drawRow(p_.view.cursor.row);
   p_.messages.promptMessage();
-  if (choice != kEscKey) p_.messages.sayMessage("PLEDITAN");
+  if (choice != key::kEsc) p_.messages.sayMessage("PLEDITAN");
 }
 
 void Menus::cellMenu() {
@@ -186,7 +187,7 @@ void Menus::sheetMenu() {
   switch (choice) {
     case 'N':
       if (p_.hooks.newSheet) {
-        p_.hooks.newSheet(true);
+        p_.hooks.newSheet(AskFirst::Yes);
       } else {
         p_.messages.statusMessage("PLNAOIMP");
       }
@@ -250,7 +251,7 @@ void Menus::finishMenu() {
       saveAndEnd();
       break;
     case 'D':
-      otherChoice(kEscKey);
+      otherChoice(key::kEsc);
       break;
     default:
       otherChoice(choice);

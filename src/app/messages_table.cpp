@@ -170,6 +170,8 @@ const std::array<MessageEntry, kMessageCount> kMessageTable = {{
     {"PLQUALCE", "Qual célula? "},
     // Copying or moving a block past the sheet's edge.
     {"PLNAOCAB", "Bloco não cabe na planilha"},
+    // A terminal smaller than the screen: what is missing cannot be seen.
+    {"PLTELPEQ", "Terminal menor que 80 colunas por 25 linhas: a tela aparece cortada"},
 }};
 
 }  // namespace celunova

@@ -8,6 +8,7 @@
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "sheet/sheet.h"
 #include "sound/midi.h"
 #include "speech/speech.h"
@@ -25,7 +26,6 @@ constexpr int kHighestScale = 20;
 constexpr int kHighestPitch = 108;
 // Far beyond any audible pitch at any accepted scale.
 constexpr double kValueLimit = 1e6;
-constexpr uint8_t kEsc = 27;
 
 bool playsAsNote(const TCELULA& cell) {
   return cell.kind == kKindNumber ||
@@ -78,7 +78,7 @@ bool Musicalize::askQuestions(int& duration, int& scale, Order& order) {
   if (b.last.col == b.first.col || b.last.row == b.first.row) return true;
   p_.messages.promptMessage("PLVARREC");
   const ExtendedKey key = p_.speech.readKeyExtended();
-  if (key.ch == kEsc) {
+  if (key.ch == key::kEsc) {
     p_.messages.promptMessage();  // the question leaves the screen, silently
     return false;
   }
@@ -109,8 +109,8 @@ bool Musicalize::playCell(CellPlace place, int scale, int duration) {
   if (playsAsNote(*cell)) playCellNote(scale, noteValue(cell->value), duration);
   if (!p_.console.keyPressed()) return true;
   const uint8_t key = p_.console.readKey();
-  if (key == 0) p_.console.readKey();  // an extended key is discarded whole
-  return key != kEsc;
+  if (key == key::kExtended) p_.console.readKey();  // an extended key is discarded whole
+  return key != key::kEsc;
 }
 
 }  // namespace celunova

@@ -17,7 +17,7 @@ class SheetEngine;
 class Speech;
 struct AppHooks;
 struct SheetView;
-struct WidgetHooks;
+class WidgetHooks;
 
 struct UiParts {
   Console& console;

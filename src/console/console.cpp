@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
+#include "console/key_codes.h"
+#include "console/program_end.h"
 #include "settings/settings.h"
 #include "text/blanks.h"
 #include "text/cp1252.h"
@@ -78,10 +79,10 @@ void Console::apply(const std::vector<Damage>& damage) {
 }
 
 void Console::sendBrailleRow(int row) {
-  if (!brailleLine) return;
+  if (!brailleLine_) return;
   const std::string_view text = screen_.rowText(row);
   setWindowTitle(text);
-  brailleLine(text);
+  brailleLine_->showLine(text);
 }
 
 void Console::gotoXY(int col, int row) {
@@ -174,7 +175,7 @@ uint8_t Console::readKey() {
     backend_.setCaret(true);  // the backend shows it while it has the focus, now or later
     while (!keyPressed()) {
       WaitHint hint;
-      hint.soundEndsAtMs = soundEndsAt ? soundEndsAt() : 0;
+      hint.soundEndsAtMs = soundTimeline_ ? soundTimeline_->soundEndsAtMs() : 0;
       handle(backend_.waitForInput(input_, hint));
     }
     backend_.setCaret(false);
@@ -191,16 +192,16 @@ std::string Console::readStandardLine(size_t size) {
   std::string line;
   for (;;) {
     const uint8_t b = readKey();
-    if (b == 13) {
+    if (b == key::kEnter) {
       writeText("\r\n");
       return line + "\r\n";
     }
-    if (b == 8) {
+    if (b == key::kBackspace) {
       if (!line.empty()) {
         line.pop_back();
         writeText("\b");
       }
-    } else if (b >= 32 && line.size() < size - 2) {
+    } else if (b >= key::kSpace && line.size() < size - 2) {
       line += static_cast<char>(b);
       writeText(std::string_view(line).substr(line.size() - 1));
     }
@@ -229,6 +230,11 @@ void Console::drawMagnified(const MagnifiedLine& line) {
   backend_.drawMagnified(line);
 }
 
+bool Console::showsWholeScreen() {
+  ensureOpen();
+  return backend_.showsWholeScreen();
+}
+
 void Console::repaintWindow() {
   if (open_) backend_.paintAll();
 }
@@ -250,9 +256,6 @@ void Console::captureScreenOut() {
 }
 
 [[noreturn]] void Console::exitProgram() {
-  // The exit hook may wait on things that pump events; a second close ends at once.
-  if (exiting_) std::exit(0);
-  exiting_ = true;
   captureScreenOut();
   if (open_) {
     if (reading_) backend_.setCaret(false);
@@ -260,10 +263,7 @@ void Console::captureScreenOut() {
     backend_.close();
     open_ = false;
   }
-  if (onExit) onExit();
-  transcript_.flush();
-  std::fflush(stdout);
-  std::exit(0);
+  throw ProgramEnd{};
 }
 
 }  // namespace celunova

@@ -7,16 +7,17 @@
 // from the backend only inside keyPressed, readKey, delay and processMessages.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/braille_line.h"
 #include "console/clock.h"
 #include "console/console_backend.h"
 #include "console/key_input.h"
 #include "console/key_queue.h"
 #include "console/screen_buffer.h"
+#include "console/sound_timeline.h"
 #include "console/transcript.h"
 #include "console/video_settings.h"
 
@@ -78,18 +79,21 @@ class Console {
   void drawMagnified(const MagnifiedLine& line);
   void repaintWindow();
 
+  // Captures the screen for --screen-out, closes the backend and throws
+  // ProgramEnd (console/program_end.h) back to main.
   [[noreturn]] void exitProgram();
 
-  // Hooks set by main and by the modules above the console.
-  std::function<void()> onExit;                       // flush what must be flushed
-  std::function<int64_t()> soundEndsAt;               // on clock(); for key scripts
-  std::function<void(std::string_view)> brailleLine;  // set while a braille display is connected
+  // The modules above connect themselves here; nullptr disconnects.
+  void setSoundTimeline(SoundTimeline* timeline) { soundTimeline_ = timeline; }
+  void setBrailleLine(BrailleLine* line) { brailleLine_ = line; }
 
   // --screen-out: the screen as it stands at the end, written once.
   void setScreenOutPath(std::string path) { screenOutPath_ = std::move(path); }
   void captureScreenOut();
 
   bool isOpen() const { return open_; }
+  // False while what shows the screen cannot show all of it (a small terminal).
+  bool showsWholeScreen();
   const VideoSettings& video();
 
  private:
@@ -102,13 +106,14 @@ class Console {
   ConsoleBackend& backend_;
   Clock& clock_;
   Transcript& transcript_;
+  SoundTimeline* soundTimeline_ = nullptr;
+  BrailleLine* brailleLine_ = nullptr;
   ScreenBuffer screen_;
   KeyQueue queue_;
   KeyInput input_{queue_};
   VideoSettings video_;
   bool open_ = false;
   bool reading_ = false;
-  bool exiting_ = false;
   std::string title_;
   std::string screenOutPath_;
   bool screenOutTaken_ = false;

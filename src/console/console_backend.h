@@ -55,6 +55,8 @@ class ConsoleBackend {
   virtual void paintAll() = 0;
   virtual void setCaret(bool visible) = 0;  // at the screen's cursor
   virtual bool focused() const = 0;
+  // False while the backend cannot show all 80 x 25 cells (a small terminal).
+  virtual bool showsWholeScreen() const = 0;
   virtual void setTitle(std::string_view cp1252) = 0;
   virtual void beep() = 0;
 

@@ -2,7 +2,10 @@
 #include "console/key_input.h"
 
 #include <array>
+#include <cstddef>
 
+#include "console/braille_keyboard.h"
+#include "console/key_codes.h"
 #include "text/char_classes.h"
 
 namespace celunova {
@@ -13,12 +16,20 @@ struct Extended {
   uint8_t ctrl;
 };
 
-// Indexed by Key, F1 .. Right.
+// Indexed by Key, F1 .. Right: the code alone and with Ctrl.
 constexpr std::array<Extended, 22> kExtended = {{
-    {59, 94},  {60, 95},  {61, 96},  {62, 97},  {63, 98},  {64, 99},  {65, 100}, {66, 101},
-    {67, 102}, {68, 103}, {69, 104}, {70, 105}, {82, 255},  // Insert (254 with Shift)
-    {83, 83},                                               // Delete
-    {71, 119}, {79, 117}, {73, 132}, {81, 118}, {72, 113}, {80, 114}, {75, 115}, {77, 116},
+    {extended::kF1, extended::kCtrlF1},         {extended::kF2, extended::kCtrlF2},
+    {extended::kF3, extended::kCtrlF3},         {extended::kF4, extended::kCtrlF4},
+    {extended::kF5, extended::kCtrlF5},         {extended::kF6, extended::kCtrlF6},
+    {extended::kF7, extended::kCtrlF7},         {extended::kF8, extended::kCtrlF8},
+    {extended::kF9, extended::kCtrlF9},         {extended::kF10, extended::kCtrlF10},
+    {extended::kF11, extended::kCtrlF11},       {extended::kF12, extended::kCtrlF12},
+    {extended::kInsert, extended::kCtrlInsert},  // Shift+Insert apart
+    {extended::kDelete, extended::kDelete},     {extended::kHome, extended::kCtrlHome},
+    {extended::kEnd, extended::kCtrlEnd},       {extended::kPgUp, extended::kCtrlPgUp},
+    {extended::kPgDn, extended::kCtrlPgDn},     {extended::kUp, extended::kCtrlUp},
+    {extended::kDown, extended::kCtrlDown},     {extended::kLeft, extended::kCtrlLeft},
+    {extended::kRight, extended::kCtrlRight},
 }};
 
 constexpr std::array<uint8_t, 26> kAltLetters = {30, 48, 46, 32, 18, 33, 34, 35, 23,
@@ -31,15 +42,15 @@ uint8_t KeyInput::extendedCode(Key key, Modifiers mods) {
   const auto index = static_cast<size_t>(key);
   if (index >= kExtended.size()) return 0;
   if (mods.ctrl) return kExtended[index].ctrl;
-  if (key == Key::Insert && mods.shift) return 254;
+  if (key == Key::Insert && mods.shift) return extended::kShiftInsert;
   return kExtended[index].plain;
 }
 
 uint8_t KeyInput::altCode(char symbol) {
   symbol = upperAscii(symbol);
   if (isAsciiUpper(symbol)) return kAltLetters[static_cast<size_t>(symbol - 'A')];
-  if (symbol >= '1' && symbol <= '9') return static_cast<uint8_t>(120 + (symbol - '1'));
-  if (symbol == '0') return 129;
+  if (symbol >= '1' && symbol <= '9') return static_cast<uint8_t>(extended::kAlt1 + (symbol - '1'));
+  if (symbol == '0') return extended::kAlt0;
   return 0;
 }
 
@@ -61,8 +72,8 @@ bool KeyInput::isBrailleDotKey(Key key, char symbol) {
 
 void KeyInput::character(uint8_t c, Modifiers mods) {
   if (brailleMode_ != 0 && (c == ' ' || isAsciiLetter(c))) return;
-  if (c == 8 && mods.ctrl) c = 127;
-  if (c == 13 && mods.ctrl) c = 10;
+  if (c == key::kBackspace && mods.ctrl) c = key::kCtrlBackspace;
+  if (c == key::kEnter && mods.ctrl) c = key::kCtrlEnter;
   queue_.push(c);
 }
 
@@ -71,29 +82,29 @@ KeyAction KeyInput::keyDown(Key key, char symbol, Modifiers mods) {
   if (key == Key::Cancel) return KeyAction::ExitProgram;
   if (mods.alt) {
     if (mods.ctrl && key == Key::F12) {
-      if (onBrailleModeRequest) onBrailleModeRequest(0);
+      if (braille_) braille_->brailleModeRequest(0);
       return KeyAction::None;
     }
     if (mods.ctrl && key == Key::F11) {
-      if (onBrailleModeRequest) onBrailleModeRequest(brailleMode_ + 1);
+      if (braille_) braille_->brailleModeRequest(brailleMode_ + 1);
       return KeyAction::None;
     }
     if (key == Key::Letter || key == Key::Digit) {
-      if (const uint8_t code = altCode(symbol)) queue_.pushPair(0, code);
+      if (const uint8_t code = altCode(symbol)) queue_.pushPair(key::kExtended, code);
       return KeyAction::None;
     }
   }
   if (!mods.ctrl && brailleMode_ != 0 && isBrailleDotKey(key, symbol)) {
-    if (onBrailleKey) onBrailleKey(key, symbol, true, mods);
+    if (braille_) braille_->brailleKey(key, symbol, true, mods);
     return KeyAction::None;
   }
   if (queue_.size() > KeyQueue::kCapacity - 2) return KeyAction::None;
-  if (const uint8_t code = extendedCode(key, mods)) queue_.pushPair(0, code);
+  if (const uint8_t code = extendedCode(key, mods)) queue_.pushPair(key::kExtended, code);
   return KeyAction::None;
 }
 
 void KeyInput::keyUp(Key key, char symbol, Modifiers mods) {
-  if (brailleMode_ != 0 && onBrailleKey) onBrailleKey(key, symbol, false, mods);
+  if (brailleMode_ != 0 && braille_) braille_->brailleKey(key, symbol, false, mods);
 }
 
 KeyAction KeyInput::systemKey(Key key, Modifiers mods) {
@@ -109,28 +120,32 @@ void KeyInput::mouse(MouseButton button) {
   }
   switch (button) {
     case MouseButton::Left:
-      queue_.push(13);
+      queue_.push(key::kEnter);
       break;
     case MouseButton::Right:
-      queue_.push(27);
+      queue_.push(key::kEsc);
       break;
     case MouseButton::Middle:
-      queue_.push(0);
-      queue_.push(67);
+      queue_.push(key::kExtended);
+      queue_.push(extended::kF9);
       break;
     case MouseButton::WheelAway:
-      queue_.push(0);
-      queue_.push(72);
+      queue_.push(key::kExtended);
+      queue_.push(extended::kUp);
       break;
     case MouseButton::WheelToward:
-      queue_.push(0);
-      queue_.push(80);
+      queue_.push(key::kExtended);
+      queue_.push(extended::kDown);
       break;
   }
 }
 
-void KeyInput::focusChanged(bool gained, bool buttonHeld) {
-  swallowMouse_ = gained && buttonHeld;
+void KeyInput::focusGained(bool buttonHeld) {
+  swallowMouse_ = buttonHeld;
+}
+
+void KeyInput::focusLost() {
+  swallowMouse_ = false;
 }
 
 }  // namespace celunova

@@ -7,11 +7,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "console/key_queue.h"
 
 namespace celunova {
+
+class BrailleKeyboard;
 
 enum class Key : uint8_t {
   F1,
@@ -66,16 +67,18 @@ class KeyInput {
   // Keys pressed with Alt alone: only Alt+Left and Alt+Right give codes.
   KeyAction systemKey(Key key, Modifiers mods);
   void mouse(MouseButton button);
-  void focusChanged(bool gained, bool buttonHeld);
+  // A press that gives the window the focus is not a click.
+  void focusGained(bool buttonHeld);
+  void focusLost();
 
   // The modifiers held at the most recent key event (the line editor asks for Shift and Alt).
   Modifiers modifiers() const { return mods_; }
 
   int brailleMode() const { return brailleMode_; }
   void setBrailleModeValue(int mode) { brailleMode_ = mode; }
-  // Set by the braille keyboard: dot keys down and up, and Ctrl+Alt+F11/F12 mode requests.
-  std::function<void(Key key, char symbol, bool down, Modifiers mods)> onBrailleKey;
-  std::function<void(int mode)> onBrailleModeRequest;
+  // The braille keyboard takes dot keys down and up, and Ctrl+Alt+F11/F12 mode
+  // requests; nullptr when none is connected.
+  void setBrailleKeyboard(BrailleKeyboard* keyboard) { braille_ = keyboard; }
 
   // The pair (0, code) of an extended key, or 0 when the key has none.
   static uint8_t extendedCode(Key key, Modifiers mods);
@@ -86,6 +89,7 @@ class KeyInput {
   static bool isBrailleDotKey(Key key, char symbol);
 
   KeyQueue& queue_;
+  BrailleKeyboard* braille_ = nullptr;
   Modifiers mods_;
   int brailleMode_ = 0;
   bool swallowMouse_ = false;

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "console/test_braille_keyboard.h"
+
 namespace celunova {
 namespace {
 
@@ -96,11 +98,11 @@ TEST(KeyInput, MouseAndTheSwallowedClick) {
   input.mouse(MouseButton::WheelToward);
   input.mouse(MouseButton::Middle);
   input.mouse(MouseButton::Right);
-  input.focusChanged(true, true);
+  input.focusGained(true);
   input.mouse(MouseButton::Left);
   input.mouse(MouseButton::Left);
-  input.focusChanged(true, true);
-  input.focusChanged(false, false);
+  input.focusGained(true);
+  input.focusLost();
   input.mouse(MouseButton::Left);
   EXPECT_EQ(drain(q), (std::vector<int>{0, 72, 0, 80, 0, 67, 27, 13, 13}));
 }
@@ -108,10 +110,8 @@ TEST(KeyInput, MouseAndTheSwallowedClick) {
 TEST(KeyInput, BrailleModeTakesLettersAndDotKeys) {
   KeyQueue q;
   KeyInput input(q);
-  std::vector<char> dots;
-  input.onBrailleKey = [&](Key, char symbol, bool down, Modifiers) {
-    if (down) dots.push_back(symbol);
-  };
+  RecordingBrailleKeyboard braille;
+  input.setBrailleKeyboard(&braille);
   input.setBrailleModeValue(1);
   input.keyDown(Key::Letter, 'F', {});
   input.character('f', {});
@@ -119,7 +119,24 @@ TEST(KeyInput, BrailleModeTakesLettersAndDotKeys) {
   input.character('1', {});
   input.keyDown(Key::Letter, 'F', kCtrl);
   EXPECT_EQ(drain(q), (std::vector<int>{'1'}));
+  std::vector<char> dots;
+  for (const auto& press : braille.presses)
+    if (press.down) dots.push_back(press.symbol);
   EXPECT_EQ(dots, (std::vector<char>{'F'}));
+}
+
+TEST(KeyInput, CtrlAltF11AndF12AskTheBrailleKeyboardForAMode) {
+  KeyQueue q;
+  KeyInput input(q);
+  const Modifiers ctrlAlt{true, false, true};
+  input.keyDown(Key::F11, 0, ctrlAlt);  // nothing connected: no code either
+  RecordingBrailleKeyboard braille;
+  input.setBrailleKeyboard(&braille);
+  input.setBrailleModeValue(2);
+  input.keyDown(Key::F11, 0, ctrlAlt);
+  input.keyDown(Key::F12, 0, ctrlAlt);
+  EXPECT_EQ(braille.modeRequests, (std::vector<int>{3, 0}));
+  EXPECT_TRUE(drain(q).empty());
 }
 
 TEST(KeyInput, CtrlBreakEndsTheProgram) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 
+#include "console/key_codes.h"
 #include "text/char_classes.h"
 #include "text/cp1252.h"
 
@@ -27,10 +28,10 @@ const std::map<std::string, Named, std::less<>>& namedKeys() {
     const auto mouse = [&](const char* name, MouseButton b) {
       t[name] = {Named::Kind::Mouse, 0, Key::Other, b};
     };
-    ch("Enter", 13);
-    ch("Esc", 27);
-    ch("Tab", 9);
-    ch("BS", 8);
+    ch("Enter", key::kEnter);
+    ch("Esc", key::kEsc);
+    ch("Tab", key::kTab);
+    ch("BS", key::kBackspace);
     ch("lt", '<');
     ch("lbrace", '{');
     ch("rbrace", '}');

@@ -37,6 +37,7 @@ class TestConsoleBackend final : public ConsoleBackend {
   void paintAll() override { ++fullPaints; }
   void setCaret(bool visible) override { caret = visible; }
   bool focused() const override { return true; }
+  bool showsWholeScreen() const override { return true; }
   void setTitle(std::string_view t) override { title = std::string(t); }
   void beep() override {}
   void setClipboard(std::string_view text) override { clip = std::string(text); }

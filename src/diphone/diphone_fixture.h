@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Test helpers for the diphone voice (defined in diphone_fixture_test.cpp): a recording
-// DiphoneOutput and a small voice folder (database, rules, exceptions, letter sounds) written to a
-// temporary folder.
+// DiphoneOutput, a recording lookup observer and a small voice folder (database, rules, exceptions,
+// letter sounds) written to a temporary folder.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "diphone/diphone_lookup_observer.h"
 #include "diphone/diphone_output.h"
 
 namespace celunova::testing {
@@ -32,6 +34,25 @@ class RecordingOutput : public DiphoneOutput {
   std::vector<std::string> runs;
   bool key = false;
   int keyAfterImages = 0;
+};
+
+struct LookupSeen {
+  std::string name;
+  DiphoneLookup result;
+  size_t bytes;
+  bool operator==(const LookupSeen&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const LookupSeen& l) {
+  return out << l.name << "/" << static_cast<int>(l.result) << "/" << l.bytes;
+}
+
+class RecordingLookups final : public DiphoneLookupObserver {
+ public:
+  void lookedUp(std::string_view name, DiphoneLookup result, size_t bytes) override {
+    seen.push_back({std::string(name), result, bytes});
+  }
+  std::vector<LookupSeen> seen;
 };
 
 struct TestUnit {

@@ -144,7 +144,7 @@ void DiphoneSynth::diphoneSpeak(std::string_view s, DiphonePunctuation punctuati
 }
 
 void DiphoneSynth::report(std::string_view name, DiphoneLookup result, size_t bytes) const {
-  if (observer_) observer_(name, result, bytes);
+  if (observer_) observer_->lookedUp(name, result, bytes);
 }
 
 }  // namespace celunova

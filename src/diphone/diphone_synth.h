@@ -7,7 +7,6 @@
 // image, and is used from the main thread only.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -16,6 +15,7 @@
 #include "diphone/diphone_database.h"
 #include "diphone/diphone_exceptions.h"
 #include "diphone/diphone_image.h"
+#include "diphone/diphone_lookup_observer.h"
 #include "diphone/diphone_output.h"
 #include "diphone/diphone_rules.h"
 
@@ -26,20 +26,9 @@ class Settings;
 // What `diphoneSpeak` does with the groups "_," "_." "_:" "_;".
 enum class DiphonePunctuation { kPauses, kLetterSounds };
 
-// How one database name was resolved, for coverage checks.
-enum class DiphoneLookup {
-  kFound,     // recorded under that name
-  kFallback,  // missing; shorter names were tried
-  kNoise,     // missing short unit: a noise burst
-  kSilent,    // missing, and nothing to fall back on
-};
-
 class DiphoneSynth {
  public:
   static constexpr const char* kDatabaseName = "DIFONES2";
-  // Every database lookup, with the bytes it added to the image.
-  using LookupObserver =
-      std::function<void(std::string_view name, DiphoneLookup result, size_t bytes)>;
 
   explicit DiphoneSynth(DiphoneOutput& output);
 
@@ -58,7 +47,8 @@ class DiphoneSynth {
   bool isOpen() const { return image_.has_value(); }
   const std::string& lettersFolder() const { return lettersFolder_; }
   const std::string& diphoneFolder() const { return diphoneFolder_; }
-  void setLookupObserver(LookupObserver observer) { observer_ = std::move(observer); }
+  // Every database lookup goes to the observer; nullptr: none.
+  void setLookupObserver(DiphoneLookupObserver* observer) { observer_ = observer; }
 
  private:
   void speakGroup(std::string_view group, double scale);
@@ -79,7 +69,7 @@ class DiphoneSynth {
   int wordPause_ = 100;
   int mode_ = 1;  // 1 before the stressed vowel of a word, 2 on it, 0 after it
   std::minstd_rand noise_;
-  LookupObserver observer_;
+  DiphoneLookupObserver* observer_ = nullptr;
 };
 
 }  // namespace celunova

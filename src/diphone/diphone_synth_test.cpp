@@ -14,16 +14,7 @@ namespace {
 using testing::RecordingOutput;
 using testing::TestVoiceFolder;
 
-struct Lookup {
-  std::string name;
-  DiphoneLookup result;
-  size_t bytes;
-  bool operator==(const Lookup&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Lookup& l) {
-  return out << l.name << "/" << static_cast<int>(l.result) << "/" << l.bytes;
-}
+using Lookup = testing::LookupSeen;
 
 constexpr auto kFound = DiphoneLookup::kFound;
 constexpr auto kFallback = DiphoneLookup::kFallback;
@@ -55,22 +46,20 @@ class DiphoneSynthTest : public ::testing::Test {
     folder_.writeLetterSound("_99", 1234, 1);
     folder_.writeLetterSound("_44", 300, 2);
     ASSERT_EQ(synth_.openFolders(folder_.path(), folder_.path()), 0);
-    synth_.setLookupObserver([this](std::string_view name, DiphoneLookup result, size_t bytes) {
-      lookups_.push_back({std::string(name), result, bytes});
-    });
+    synth_.setLookupObserver(&lookups_);
   }
 
   std::vector<Lookup> speak(std::string_view phonetics) {
-    lookups_.clear();
+    lookups_.seen.clear();
     output_.images.clear();
     synth_.diphoneSpeak(phonetics);
-    return lookups_;
+    return lookups_.seen;
   }
 
   TestVoiceFolder folder_;
   RecordingOutput output_;
   DiphoneSynth synth_{output_};
-  std::vector<Lookup> lookups_;
+  testing::RecordingLookups lookups_;
 };
 
 TEST_F(DiphoneSynthTest, GroupsResolveToNamedUnits) {
@@ -164,7 +153,7 @@ TEST_F(DiphoneSynthTest, PausesBetweenWordsAndAtPunctuation) {
   speak("[kA][kA]");
   EXPECT_EQ(output_.samples().size(), 2200u);
   synth_.diphoneSetTiming(400, 0, 100);
-  lookups_.clear();
+  lookups_.seen.clear();
   output_.images.clear();
   synth_.diphoneSpeak("[ /_,]", DiphonePunctuation::kLetterSounds);
   EXPECT_EQ(output_.samples(), std::vector<uint8_t>(300, 2));

@@ -29,23 +29,23 @@ class BuiltVoiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(synth_.openFolders(kVoiceFolder, kVoiceFolder), 0) << kVoiceFolder;
-    synth_.setLookupObserver([this](std::string_view name, DiphoneLookup result, size_t) {
-      if (result == DiphoneLookup::kNoise || result == DiphoneLookup::kSilent) {
-        unresolved_.emplace_back(name);
-      }
-    });
+    synth_.setLookupObserver(&lookups_);
   }
 
   // The names that found no recording (noise or nothing) for the text.
   std::vector<std::string> unresolved(std::string_view text) {
-    unresolved_.clear();
+    lookups_.seen.clear();
     synth_.diphoneSpeak(synth_.textToDiphonePhonetics(text));
-    return unresolved_;
+    std::vector<std::string> names;
+    for (const auto& l : lookups_.seen)
+      if (l.result == DiphoneLookup::kNoise || l.result == DiphoneLookup::kSilent)
+        names.push_back(l.name);
+    return names;
   }
 
   Discard output_;
   DiphoneSynth synth_{output_};
-  std::vector<std::string> unresolved_;
+  testing::RecordingLookups lookups_;
 };
 
 TEST_F(BuiltVoiceTest, WordsOfTheWordListFindTheirUnits) {
@@ -138,14 +138,16 @@ SpokenWord speakWord(std::string_view word) {
   testing::RecordingOutput output;
   DiphoneSynth synth(output);
   EXPECT_EQ(synth.openFolders(kVoiceFolder, kVoiceFolder), 0);
+  testing::RecordingLookups lookups;
+  synth.setLookupObserver(&lookups);
+  synth.diphoneSpeak(synth.textToDiphonePhonetics(word));
   SpokenWord spoken;
   size_t at = 0;
-  synth.setLookupObserver([&](std::string_view, DiphoneLookup result, size_t bytes) {
-    if (result != DiphoneLookup::kFound || bytes == 0) return;
+  for (const auto& l : lookups.seen) {
+    if (l.result != DiphoneLookup::kFound || l.bytes == 0) continue;
     if (at > 0) spoken.joins.push_back(at);
-    at += bytes;
-  });
-  synth.diphoneSpeak(synth.textToDiphonePhonetics(word));
+    at += l.bytes;
+  }
   spoken.samples = output.samples();
   return spoken;
 }

@@ -53,17 +53,28 @@ bool makeConsolePlatform(const CommandLine& commandLine, ConsolePlatform& out, s
   if (commandLine.console == ConsoleKind::Script) return makeScript(commandLine, out, error);
   out.clock = std::make_unique<RealClock>();
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  std::string noWindow = "não há tela gráfica (DISPLAY e WAYLAND_DISPLAY vazios)";
   if (commandLine.console == ConsoleKind::Window ||
       (commandLine.console == ConsoleKind::Default && display)) {
-    out.backend = makeSdlWindowBackend(*out.clock);
+    out.backend = makeSdlWindowBackend(*out.clock, noWindow);
     if (out.backend) {
       out.kind = ConsoleKind::Window;
       return true;
     }
     if (commandLine.console == ConsoleKind::Window) {
-      error = "cannot open a window (no display, or no fixed-pitch font)";
+      error = "não consegui abrir a janela: " + noWindow;
       return false;
     }
+  }
+  // Without a terminal there would be nothing to read keys from, and the
+  // program would wait for ever, unseen and unheard.
+  std::string noTerminal;
+  if (!TerminalConsole::available(noTerminal)) {
+    error = commandLine.console == ConsoleKind::Terminal
+                ? "--console terminal precisa de um terminal: " + noTerminal
+                : "sem janela nem terminal: " + noWindow + ", e " + noTerminal +
+                      ". Abra o Celunova numa sessão gráfica ou num terminal";
+    return false;
   }
   out.backend = std::make_unique<TerminalConsole>();
   out.kind = ConsoleKind::Terminal;

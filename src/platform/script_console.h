@@ -26,6 +26,7 @@ class ScriptConsole final : public ConsoleBackend {
   void paintAll() override {}
   void setCaret(bool) override {}
   bool focused() const override { return true; }
+  bool showsWholeScreen() const override { return true; }
   void setTitle(std::string_view) override {}
   void beep() override {}
   void setClipboard(std::string_view text) override { clipboard_.set(text); }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/sdl_window_keys.h"
 #include "text/cp1252.h"
@@ -29,22 +31,43 @@ void setDrawColour(SDL_Renderer* renderer, Rgb c) {
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
 }
 
+// SDL falls back to drivers that draw in memory when no display answers: a
+// window there would be seen by nobody. They count only when asked for.
+bool showsNothing(const char* driver) {
+  if (std::getenv("SDL_VIDEODRIVER")) return false;
+  return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0;
+}
+
+std::string noDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!x && !wayland) return "não há tela gráfica (DISPLAY e WAYLAND_DISPLAY vazios)";
+  return std::string("nenhuma tela gráfica respondeu em ") + (x ? "DISPLAY=" : "WAYLAND_DISPLAY=") +
+         (x ? x : wayland);
+}
+
 }  // namespace
 
-std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(Clock& clock) {
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(Clock& clock, std::string& why) {
   // The software renderer is quick enough for a text screen and needs no GPU;
   // SDL_RENDER_DRIVER in the environment still chooses another.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   // Without this SDL backs the window surface with an OpenGL texture, which
   // under Mesa's software GL costs a thread per core and several ms a frame.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-  if (SDL_GetNumVideoDisplays() < 1 || TTF_Init() != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = noDisplay();
+    return nullptr;
+  }
+  if (SDL_GetNumVideoDisplays() < 1 || showsNothing(SDL_GetCurrentVideoDriver())) {
+    why = noDisplay();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  ConsoleFont probe = openConsoleFont("monospace", 16);
+  ConsoleFont probe = TTF_Init() == 0 ? openConsoleFont("monospace", 16) : ConsoleFont{};
   if (!probe.font) {
+    why = "não achei uma fonte de largura fixa";
     TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
@@ -53,8 +76,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(Clock& clock) {
   return std::unique_ptr<SdlWindowBackend>(new SdlWindowBackend(clock));
 }
 
-std::unique_ptr<ConsoleBackend> makeSdlWindowBackend(Clock& clock) {
-  return SdlWindowBackend::create(clock);
+std::unique_ptr<ConsoleBackend> makeSdlWindowBackend(Clock& clock, std::string& why) {
+  return SdlWindowBackend::create(clock, why);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -181,13 +204,12 @@ void SdlWindowBackend::handleWindowEvent(const SDL_WindowEvent& event, KeyInput&
       focused_ = true;
       // The server's state: the press that gave the focus may not have arrived yet.
       const Uint32 buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
-      input.focusChanged(true,
-                         (buttons & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0);
+      input.focusGained((buttons & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0);
       break;
     }
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused_ = false;
-      input.focusChanged(false, false);
+      input.focusLost();
       break;
     default:
       break;

@@ -24,8 +24,9 @@ namespace celunova {
 
 class SdlWindowBackend final : public ConsoleBackend {
  public:
-  // Null when there is no display to open a window on, or no fixed-pitch font.
-  static std::unique_ptr<SdlWindowBackend> create(Clock& clock);
+  // Null, with the reason (Portuguese, for the user), when there is no
+  // display to open a window on, or no fixed-pitch font.
+  static std::unique_ptr<SdlWindowBackend> create(Clock& clock, std::string& why);
   ~SdlWindowBackend() override;
   SdlWindowBackend(const SdlWindowBackend&) = delete;
   SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
@@ -38,6 +39,7 @@ class SdlWindowBackend final : public ConsoleBackend {
   void paintAll() override;
   void setCaret(bool visible) override;
   bool focused() const override { return focused_; }
+  bool showsWholeScreen() const override { return true; }  // scaled to the window
   void setTitle(std::string_view cp1252) override;
   void beep() override;
   void setClipboard(std::string_view cp1252) override;
@@ -85,6 +87,6 @@ class SdlWindowBackend final : public ConsoleBackend {
 };
 
 // The "window" console backend; null when no window can be opened here.
-std::unique_ptr<ConsoleBackend> makeSdlWindowBackend(Clock& clock);
+std::unique_ptr<ConsoleBackend> makeSdlWindowBackend(Clock& clock, std::string& why);
 
 }  // namespace celunova

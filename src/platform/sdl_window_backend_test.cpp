@@ -15,8 +15,9 @@ class SdlWindowBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    backend_ = SdlWindowBackend::create(clock_);
-    ASSERT_NE(backend_, nullptr) << SDL_GetError();
+    std::string why;
+    backend_ = SdlWindowBackend::create(clock_, why);
+    ASSERT_NE(backend_, nullptr) << why;
     video_.fontWidth = 10;
     video_.fontHeight = 20;
     video_.maximized = false;

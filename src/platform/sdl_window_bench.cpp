@@ -18,7 +18,8 @@ namespace {
 struct Window {
   Window() {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    backend = SdlWindowBackend::create(clock);
+    std::string why;
+    backend = SdlWindowBackend::create(clock, why);
     if (!backend) return;
     video.maximized = false;
     fillLikeASheet();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/key_codes.h"
 #include "text/cp1252.h"
 
 namespace celunova {
@@ -88,10 +89,13 @@ Key namedKey(SDL_Keycode sym) {
   }
 }
 
-MappedKey mapKey(const SDL_Keysym& ks, Modifiers mods, bool textFollows) {
+// A key-down with a text event after it is a character key: the keypad gives digits.
+enum class TextFollows : bool { No, Yes };
+
+MappedKey mapKey(const SDL_Keysym& ks, Modifiers mods, TextFollows text) {
   if (ks.scancode == SDL_SCANCODE_PAUSE && mods.ctrl) return {Key::Cancel, 0};
   if (const Key k = namedKey(ks.sym); k != Key::Other) return {k, k == Key::Space ? ' ' : '\0'};
-  if (!textFollows) {
+  if (text == TextFollows::No) {
     if (const Key k = keypadKey(ks.sym); k != Key::Other) return {k, 0};
   }
   // The layout's letter when it has one (the Alt table follows the letter printed on the key).
@@ -112,17 +116,17 @@ int controlCharacter(const SDL_Keysym& ks, const MappedKey& mapped, Modifiers mo
   switch (ks.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return 13;
+      return key::kEnter;
     case SDLK_ESCAPE:
-      return 27;
+      return key::kEsc;
     case SDLK_BACKSPACE:
-      return 8;
+      return key::kBackspace;
     case SDLK_TAB:
-      return mods.ctrl ? -1 : 9;
+      return mods.ctrl ? -1 : key::kTab;
     default:
       break;
   }
-  if (mods.ctrl && mapped.key == Key::Letter) return mapped.symbol - 'A' + 1;
+  if (mods.ctrl && mapped.key == Key::Letter) return key::kCtrlA + (mapped.symbol - 'A');
   return -1;
 }
 
@@ -144,7 +148,7 @@ SdlKeyResult translateKeyDown(const SDL_KeyboardEvent& key, const SDL_TextInputE
   SdlKeyResult result;
   if (text && altGr && !textIsTheKeysOwn(*text, ks)) return result;  // an AltGr character
 
-  const MappedKey mapped = mapKey(ks, mods, text != nullptr);
+  const MappedKey mapped = mapKey(ks, mods, text ? TextFollows::Yes : TextFollows::No);
   result.consumeText = text && (mods.ctrl || mods.alt);
   if (mods.alt && !mods.ctrl) {
     if (altGr && (mapped.key == Key::Letter || mapped.key == Key::Digit)) {
@@ -170,7 +174,7 @@ SdlKeyResult translateKeyDown(const SDL_KeyboardEvent& key, const SDL_TextInputE
 
 void translateKeyUp(const SDL_KeyboardEvent& key, KeyInput& input) {
   const Modifiers mods = modifiersOf(key.keysym.mod);
-  const MappedKey mapped = mapKey(key.keysym, mods, false);
+  const MappedKey mapped = mapKey(key.keysym, mods, TextFollows::No);
   input.keyUp(mapped.key, mapped.symbol, mods);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "console/test_braille_keyboard.h"
+
 namespace celunova {
 namespace {
 
@@ -178,7 +180,7 @@ TEST(SdlWindowKeys, MouseButtonsAndWheel) {
 TEST(SdlWindowKeys, ClickThatActivatesTheWindowIsSwallowed) {
   KeyQueue queue;
   KeyInput input(queue);
-  input.focusChanged(true, true);
+  input.focusGained(true);
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;
@@ -192,15 +194,16 @@ TEST(SdlWindowKeys, BrailleKeyboardGetsDownAndUp) {
   KeyQueue queue;
   KeyInput input(queue);
   input.setBrailleModeValue(1);
-  std::vector<std::string> seen;
-  input.onBrailleKey = [&](Key, char symbol, bool down, Modifiers) {
-    seen.push_back(std::string(down ? "down " : "up ") + symbol);
-  };
+  RecordingBrailleKeyboard braille;
+  input.setBrailleKeyboard(&braille);
   const SDL_TextInputEvent f = textEvent("f");
   translateKeyDown(keyEvent(SDLK_f, SDL_SCANCODE_F, 0, true), &f, input);
   translateText(f, input);  // the letter's text is a braille key, not a character
   translateKeyUp(keyEvent(SDLK_f, SDL_SCANCODE_F, 0, false), input);
   translateKeyUp(keyEvent(SDLK_x, SDL_SCANCODE_X, 0, false), input);
+  std::vector<std::string> seen;
+  for (const auto& press : braille.presses)
+    seen.push_back(std::string(press.down ? "down " : "up ") + press.symbol);
   EXPECT_EQ(seen, (std::vector<std::string>{"down F", "up F", "up X"}));
   EXPECT_TRUE(queue.empty());
 }

@@ -2,15 +2,19 @@
 #include "platform/terminal_console.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "console/key_codes.h"
 #include "text/char_classes.h"
 #include "text/cp1252.h"
 
@@ -21,11 +25,55 @@ namespace {
 constexpr short kCursesOrder[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+// What most terminals send for Backspace.
+constexpr uint32_t kDel = 127;
+
 bool escapeDelayIsSet() {
   return std::getenv("ESCDELAY") != nullptr;
 }
 
+// Terminals send and show UTF-8 whatever the locale says: under LANG=C, or a
+// locale that is not installed, ncurses would drop every accented key.
+void useUtf8Characters() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+bool tooSmall(int width, int height) {
+  return width < kScreenColumns || height < kScreenRows;
+}
+
+std::string sizeNotice(int width, int height) {
+  return "Terminal de " + std::to_string(width) + " x " + std::to_string(height) +
+         ": o Celunova precisa de 80 x 25";
+}
+
+// Written before the screen opens, so that it is still there (or in the log)
+// when the program ends.
+void reportSmallTerminal() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return;
+  if (!tooSmall(size.ws_col, size.ws_row)) return;
+  std::fprintf(stderr, "celunova: %s; a tela aparece cortada\n",
+               sizeNotice(size.ws_col, size.ws_row).c_str());
+}
+
 }  // namespace
+
+bool TerminalConsole::available(std::string& why) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    why = "a entrada e a saída padrão não são um terminal";
+    return false;
+  }
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+    const char* term = std::getenv("TERM");
+    why = std::string("o terminal TERM=") + (term ? term : "") + " é desconhecido";
+    return false;
+  }
+  del_curterm(cur_term);
+  return true;
+}
 
 TerminalConsole::~TerminalConsole() {
   close();
@@ -34,7 +82,8 @@ TerminalConsole::~TerminalConsole() {
 void TerminalConsole::open(const ScreenBuffer& screen, const VideoSettings& video) {
   screen_ = &screen;
   video_ = video;
-  std::setlocale(LC_ALL, "");
+  useUtf8Characters();
+  reportSmallTerminal();
   if (!escapeDelayIsSet()) set_escdelay(25);
   initscr();
   raw();
@@ -98,8 +147,22 @@ void TerminalConsole::paintAll() {
     paint(row, 0, kScreenColumns);
 }
 
+bool TerminalConsole::showsWholeScreen() const {
+  return !active_ || !tooSmall(COLS, LINES);
+}
+
+// Over the last row the terminal has, for as long as it is too small.
+void TerminalConsole::drawSizeNotice() {
+  if (showsWholeScreen()) return;
+  attr_set(A_REVERSE, 0, nullptr);
+  mvaddnstr(LINES - 1, 0, sizeNotice(COLS, LINES).c_str(), COLS);
+  clrtoeol();
+  attr_set(A_NORMAL, 0, nullptr);
+}
+
 void TerminalConsole::flush() {
   if (!active_) return;
+  if (dirty_) drawSizeNotice();
   if (caret_) {
     move(screen_->cursorRow(), std::min(screen_->cursorCol(), kScreenColumns - 1));
   }
@@ -135,11 +198,11 @@ void TerminalConsole::beep() {
 }
 
 void TerminalConsole::handleCharacter(KeyInput& input, uint32_t ch) {
-  if (ch == 127) {
-    input.character(8, {});
-  } else if (ch == 8 && backspaceIsDelete_) {
+  if (ch == kDel) {
+    input.character(key::kBackspace, {});
+  } else if (ch == key::kBackspace && backspaceIsDelete_) {
     // Where Backspace sends DEL, ^H is what Ctrl+Backspace sends.
-    input.character(8, {true, false, false});
+    input.character(key::kBackspace, {true, false, false});
   } else if (ch < 128) {
     const auto c = static_cast<uint8_t>(ch);
     if (isAsciiLetter(c)) {
@@ -236,7 +299,7 @@ BackendStatus TerminalConsole::pump(KeyInput& input) {
     if (kind == ERR) break;
     if (kind == KEY_CODE_YES) {
       handleFunctionKey(input, static_cast<int>(ch));
-    } else if (ch == 27) {
+    } else if (ch == key::kEsc) {
       handleEscape(input);
     } else {
       handleCharacter(input, static_cast<uint32_t>(ch));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "console/console_backend.h"
 #include "platform/terminal_keys.h"
@@ -16,6 +17,11 @@ class TerminalConsole final : public ConsoleBackend {
   TerminalConsole() = default;
   ~TerminalConsole() override;
 
+  // Whether the program runs in a terminal it knows; false with the reason
+  // (Portuguese, for the user) when standard input or output is something
+  // else, or TERM names no known terminal.
+  static bool available(std::string& why);
+
   void open(const ScreenBuffer& screen, const VideoSettings& video) override;
   void close() override;
   BackendStatus pump(KeyInput& input) override;
@@ -24,6 +30,7 @@ class TerminalConsole final : public ConsoleBackend {
   void paintAll() override;
   void setCaret(bool visible) override;
   bool focused() const override { return true; }
+  bool showsWholeScreen() const override;
   void setTitle(std::string_view cp1252) override;
   void beep() override;
   void setClipboard(std::string_view text) override { clipboard_.set(text); }
@@ -37,6 +44,7 @@ class TerminalConsole final : public ConsoleBackend {
   int pairFor(uint8_t attr);
   short terminalColour(uint8_t index) const;
   void flush();
+  void drawSizeNotice();
 
   const ScreenBuffer* screen_ = nullptr;
   VideoSettings video_;

@@ -35,13 +35,16 @@ Loaded loadFile(const std::string& path) {
 }
 
 // Failures are not reported, as the suite does.
-void storeFile(FileSystem& disk, const std::string& path, const Loaded& loaded) {
+void storeFile(FileSystem& disk, const std::string& path, const Loaded& loaded,
+               bool mayCreateFolder) {
   std::error_code ec;
   // Write beside the real file when the name is a link; the replacement never
   // replaces something that is not a plain file (--settings /dev/null stays a device).
   const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
   if (ec) return;
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  if (mayCreateFolder && target.has_parent_path()) {
+    std::filesystem::create_directories(target.parent_path(), ec);
+  }
   const std::string body = loaded.ini.serialize();
   std::string error;
   replaceFile(disk, target.string(), loaded.utf8 ? cp1252ToUtf8(body) : body, error);
@@ -52,7 +55,7 @@ void storeFile(FileSystem& disk, const std::string& path, const Loaded& loaded) 
 SettingsLocation defaultSettingsLocation() {
   const std::string suite = findSuiteFolder();
   return {suite + "/" + kSettingsFileName, std::string(kSystemFolder) + "/" + kSettingsFileName,
-          programFolder(), suite};
+          programFolder(), suite, true};
 }
 
 SettingsLocation settingsLocationForFile(const std::string& path) {
@@ -145,15 +148,15 @@ std::string Settings::readSettingDefault(std::string_view section, std::string_v
 
 void Settings::writeSetting(std::string_view section, std::string_view key,
                             std::string_view value) {
-  const auto update = [&](const std::string& path) {
+  const auto update = [&](const std::string& path, bool mayCreateFolder) {
     Loaded file = load(path).loaded;
     file.ini.set(section, key, value);
-    storeFile(disk_, path, file);
+    storeFile(disk_, path, file, mayCreateFolder);
     cache_->erase(path);
   };
-  update(location_.userFile);
+  update(location_.userFile, location_.mayCreateFolder);
   if (legacy_ && !location_.legacyFile.empty() && fileExists(location_.legacyFile)) {
-    update(location_.legacyFile);
+    update(location_.legacyFile, false);
   }
 }
 

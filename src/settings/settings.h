@@ -21,6 +21,9 @@ struct SettingsLocation {
   std::string legacyFile;     // the system-wide copy consulted when LEGADO = S
   std::string programFolder;  // folder of the running program, for "@"
   std::string suiteFolder;    // for "@@\"
+  // Writing may create the user file's folder: only the suite's own folder,
+  // never one the user named (a mistyped --settings path stays an error).
+  bool mayCreateFolder = false;
 };
 
 // The default location: findSuiteFolder()/Audira.ini, /etc/Audira.ini.

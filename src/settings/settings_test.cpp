@@ -159,6 +159,20 @@ TEST(Settings, WritingGoesThroughLinksAndLeavesDevicesAlone) {
   EXPECT_TRUE(fs::is_fifo(folder.file("pipe.ini")));
 }
 
+TEST(Settings, OnlyTheSuiteFolderIsCreated) {
+  TempFolder folder;
+  const std::string named = folder.file("missing/folder/A.ini");
+  Settings explicitFile(settingsLocationForFile(named));
+  EXPECT_EQ(explicitFile.readSettingDefault("AUDIRA", "FALANDO", "Sim"), "Sim");
+  EXPECT_FALSE(fs::exists(folder.file("missing")));
+
+  ::setenv("XDG_CONFIG_HOME", folder.file("config").c_str(), 1);
+  Settings suite(defaultSettingsLocation());
+  ::unsetenv("XDG_CONFIG_HOME");
+  suite.readSettingDefault("AUDIRA", "FALANDO", "Sim");
+  EXPECT_NE(folder.read("config/Audira/Audira.ini").find("FALANDO=Sim"), std::string::npos);
+}
+
 TEST(Settings, AFailedWriteLeavesTheOldFileAndNothingBesideIt) {
   using Step = testing::FailingFileSystem::Step;
   const struct {

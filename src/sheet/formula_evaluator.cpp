@@ -117,8 +117,8 @@ Outcome Evaluator::applyFunction(int code, int arity) {
   return fromCalc(calc, out);
 }
 
-void Evaluator::storeResult(CellPlace place, bool errorFlag) {
-  if (errorFlag || count_ != 1) {
+void Evaluator::storeResult(CellPlace place) {
+  if (count_ != 1) {
     storeError(place);
     return;
   }

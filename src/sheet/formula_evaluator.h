@@ -48,8 +48,8 @@ class Evaluator {
   void clearStack() { count_ = 0; }
 
   // Stores the result of a reading into the formula cell; "=ERRO" when the
-  // reading set its error flag or did not leave exactly one operand.
-  void storeResult(CellPlace place, bool errorFlag);
+  // reading did not leave exactly one operand.
+  void storeResult(CellPlace place);
   void storeError(CellPlace place);
 
  private:

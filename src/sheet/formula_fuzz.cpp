@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fast.events.log.clear();
   reader.events.log.clear();
-  fast.engine.evaluateFormula(text, false);
+  fast.engine.checkFormula(text);
   fast.events.log.clear();
 
   std::string cellText = "=" + std::string(text);

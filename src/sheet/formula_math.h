@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic of formulas, shared by the reader's evaluation and the
 // compiled fast path so that both give bit-identical results: operators,
-// the "@" functions, the value of a cell as a formula sees it, the fixed-seed
-// generator of RAND and the date text of HOJE.
+// the "@" functions, the value of a cell as a formula sees it and the date
+// text of HOJE.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sheet/cell_area.h"
+#include "sheet/formula_random.h"
 #include "sheet/sheet.h"
 
 namespace celunova {
@@ -35,18 +36,6 @@ inline CellNumber cellNumber(const Sheet& sheet, CellPlace place) {
   if (cell->kind == kKindFormula && cell->resultKind == kResultNumber) return {cell->value, true};
   return {0, false};
 }
-
-// A pseudo-random generator that always starts from the same seed, so that
-// every run of the program gives the same sequence. Copyable, so a caller can
-// take back numbers it drew.
-class FormulaRandom {
- public:
-  // A whole number 0 <= k < n (0 when n < 1).
-  double below(double n);
-
- private:
-  uint64_t state_ = 0x2545F4914F6CDD1DULL;
-};
 
 struct CalendarDate {
   int year = 2000;

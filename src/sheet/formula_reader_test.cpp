@@ -71,7 +71,7 @@ const ReadCase kReadCases[] = {
 TEST(FormulaReaderTest, CheckMode) {
   for (const ReadCase& c : kReadCases) {
     SheetFixture f;
-    EXPECT_EQ(f.engine.evaluateFormula(c.formula, false), c.ok) << c.formula;
+    EXPECT_EQ(f.engine.checkFormula(c.formula), c.ok) << c.formula;
     EXPECT_EQ(f.events.joined(), c.events) << c.formula;
   }
 }

@@ -35,15 +35,13 @@ void SheetEngine::setToday(TodaySource today) {
 }
 
 bool SheetEngine::checkFormulaCell(CellPlace place, std::string_view text) {
-  std::string_view body = text.empty() ? text : text.substr(1);
-  if (!reader_.evaluateFormula(body, FormulaReader::Mode::kCheck)) return false;
+  if (!checkFormula(text.empty() ? text : text.substr(1))) return false;
   if (TCELULA* cell = sheet_.cellAt(place)) cell->kind = kKindFormula;
   return true;
 }
 
-bool SheetEngine::evaluateFormula(std::string_view text, bool execute) {
-  return reader_.evaluateFormula(
-      text, execute ? FormulaReader::Mode::kEvaluate : FormulaReader::Mode::kCheck);
+bool SheetEngine::checkFormula(std::string_view text) {
+  return reader_.evaluateFormula(text, FormulaReader::Mode::kCheck);
 }
 
 std::string SheetEngine::relocateFormula(std::string_view text, int dcol, int drow,
@@ -60,7 +58,7 @@ void SheetEngine::recalcCell(CellPlace place) {
 void SheetEngine::readCell(CellPlace place, TCELULA& cell) {
   if (reader_.evaluateFormula(formulaBody(cell.text), FormulaReader::Mode::kEvaluate) &&
       !reader_.errorFlag()) {
-    evaluator_.storeResult(place, false);
+    evaluator_.storeResult(place);
   } else {
     evaluator_.storeError(place);
   }

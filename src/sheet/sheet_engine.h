@@ -63,11 +63,10 @@ class SheetEngine {
   // tells the events (which redraw the sheet).
   void recalcAll();
 
-  // The reader on a formula text without its "=": check only, or compute
-  // (the result stays on the operand stack until storeResult).
-  bool evaluateFormula(std::string_view text, bool execute);
-  bool errorFlag() const { return reader_.errorFlag(); }
-  void storeResult(CellPlace place) { evaluator_.storeResult(place, reader_.errorFlag()); }
+  // The reader's check of a formula text without its "=": syntax, cell
+  // ranges and function names, each failure reported; nothing is computed.
+  bool checkFormula(std::string_view text);
+  // "=ERRO" into a formula cell, its value kept.
   void storeError(CellPlace place) { evaluator_.storeError(place); }
 
   // The formula text with its references inside `area` moved by (dcol, drow).

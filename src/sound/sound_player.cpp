@@ -49,11 +49,11 @@ SoundPlayer::SoundPlayer(Console& console, AudioDevice& device, Transcript& tran
   work_.reserve(kBlockBytes);
   block_.reserve(kBlockBytes);
   // Key scripts deliver their next key only once everything queued has played.
-  console_.soundEndsAt = [this] { return soundEndsAtMs(); };
+  console_.setSoundTimeline(this);
 }
 
 SoundPlayer::~SoundPlayer() {
-  console_.soundEndsAt = nullptr;
+  console_.setSoundTimeline(nullptr);
 }
 
 void SoundPlayer::selectDevice(std::string_view name) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/sound_timeline.h"
 #include "sound/audio_device.h"
 #include "sound/sound_blocks.h"
 #include "sound/wave_cache.h"
@@ -25,11 +26,11 @@ namespace celunova {
 class Console;
 class Transcript;
 
-class SoundPlayer {
+class SoundPlayer final : public SoundTimeline {
  public:
-  // Sets the console's soundEndsAt hook for as long as the player lives.
+  // Is the console's sound timeline for as long as the player lives.
   SoundPlayer(Console& console, AudioDevice& device, Transcript& transcript);
-  ~SoundPlayer();
+  ~SoundPlayer() override;
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
@@ -51,7 +52,7 @@ class SoundPlayer {
   // Waits, handling the console's events, while sound plays (a key stops it).
   void waitWhilePlaying();
   // When everything queued will have played, on the console's clock.
-  int64_t soundEndsAtMs();
+  int64_t soundEndsAtMs() override;
   // A wait step for loops that poll the sound: up to 10 ms, never past its end.
   int quietStepMs();
   void closeDevice();

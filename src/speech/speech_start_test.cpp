@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "console/program_end.h"
 #include "speech/speech.h"
 #include "speech/speech_test_support.h"
 
@@ -38,11 +39,9 @@ void startWithBrokenVoice(const std::string& screenOut) {
   speech.initSpeech(0, "");
 }
 
-TEST(InitSpeechDeathTest, AVoiceThatCannotOpenEndsTheProgram) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // Not by process: the death test runs this body again in a child.
-  const std::string screenOut = ::testing::TempDir() + "celunova_speech_start_screen.txt";
-  EXPECT_EXIT(startWithBrokenVoice(screenOut), ::testing::ExitedWithCode(0), "");
+TEST(InitSpeech, AVoiceThatCannotOpenEndsTheProgram) {
+  const std::string screenOut = testing::tempPath("speech_start_screen.txt");
+  EXPECT_THROW(startWithBrokenVoice(screenOut), ProgramEnd);
   std::ifstream in(screenOut);
   std::string cursor, first, second;
   std::getline(in, cursor);

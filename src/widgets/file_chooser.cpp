@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "speech/speech.h"
 #include "text/blanks.h"
 #include "text/cp1252.h"
@@ -19,22 +20,11 @@ bool isFolder(const std::string& cp1252) {
   return !cp1252.empty() && fs::is_directory(cp1252ToUtf8(cp1252), ec);
 }
 
-// Changes the current folder back when it goes out of scope.
-class FolderKeeper {
- public:
-  FolderKeeper() : saved_(fs::current_path(ec_)) {}
-  ~FolderKeeper() {
-    std::error_code ignored;
-    if (!ec_) fs::current_path(saved_, ignored);
-  }
-  FolderKeeper(const FolderKeeper&) = delete;
-  FolderKeeper& operator=(const FolderKeeper&) = delete;
-  const fs::path& saved() const { return saved_; }
-
- private:
-  std::error_code ec_;
-  fs::path saved_;
-};
+// A name picked in the current folder needs no folder before it.
+bool isCurrentFolder(const std::string& cp1252) {
+  std::error_code ec;
+  return cp1252.empty() || fs::equivalent(cp1252ToUtf8(cp1252), ".", ec);
+}
 
 }  // namespace
 
@@ -50,12 +40,12 @@ FileName FileChooser::editFileName(int listHeight, std::string_view pattern) {
   for (;;) {
     std::string text;
     const int key = editor_.editLineToEdge(text, console_.whereX(), console_.whereY(), 255);
-    if (key == 9) continue;
-    if (key == 27) {
+    if (key == key::kTab) continue;
+    if (key == key::kEsc) {
       console_.repaintWindow();
       return {};
     }
-    if (key != 72 && key != 80) return {text, cp1252ToUtf8(text)};
+    if (key != extended::kUp && key != extended::kDown) return {text, cp1252ToUtf8(text)};
     text = std::string(trimBlanks(text));
     if (isFolder(text) && !text.ends_with('/')) text += '/';
     const size_t slash = text.rfind('/');
@@ -77,15 +67,10 @@ FileName FileChooser::editFileName(int listHeight, std::string_view pattern) {
 void FileChooser::chooseFile(int left, int top, int right, FileName& result, int order,
                              uint32_t mask, std::string_view patterns, int bottom) {
   result = {};
-  FolderKeeper keeper;
   const size_t slash = patterns.rfind('/');
   const std::string folder(slash == std::string_view::npos ? "" : patterns.substr(0, slash + 1));
-  std::error_code ec;
-  if (!folder.empty()) {
-    fs::current_path(cp1252ToUtf8(folder), ec);
-    if (ec) return;
-  }
-  list_ = buildFileList(patterns.substr(folder.size()), mask);
+  if (!folder.empty() && !isFolder(folder)) return;
+  list_ = buildFileList(folder, patterns.substr(folder.size()), mask);
   if (list_.empty()) return;
   sortFileList(list_, order);
   // The window stays on the screen and never writes its bottom-right cell.
@@ -102,7 +87,7 @@ void FileChooser::chooseFile(int left, int top, int right, FileName& result, int
     result.text = kTab;
   } else if (chosen >= 0) {
     const TMySearchRec& entry = list_[static_cast<size_t>(chosen)];
-    const bool elsewhere = fs::current_path(ec) != keeper.saved();
+    const bool elsewhere = !isCurrentFolder(folder);
     result.text = (elsewhere ? folder : "") + entry.name;
     result.diskPath = (elsewhere ? cp1252ToUtf8(folder) : "") + entry.diskName;
   }

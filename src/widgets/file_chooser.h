@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file chooser: a file name typed on the line, or picked from a spoken
 // list of a folder's files opened with Up or Down. The list is a window over
-// the screen at the cursor; it is put back, and the current folder restored,
-// whatever happens. Folders are written with "/". The last search text is
-// kept between uses.
+// the screen at the cursor; it is put back whatever happens. The process's
+// current folder is never changed: other folders are listed by their path. Folders are written with
+// "/". The last search text is kept between uses.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ namespace celunova {
 class Console;
 class Settings;
 class Speech;
-struct WidgetHooks;
+class WidgetHooks;
 
 // A chosen or typed name: `text` is what the user sees (cp1252; empty when
 // they gave up); `diskPath` is the path to open (UTF-8, the real bytes of a
@@ -62,7 +62,8 @@ class FileChooser {
   void drawEntry(int i, int colour);
   int stateColour(int i) const;
   void drawVisible();
-  void scrollTo(int i, bool redraw);
+  enum class Redraw : bool { IfScrolled, Always };
+  void scrollTo(int i, Redraw redraw);
   void search(bool again, bool contains);
   bool readSearchText(std::string& text);
 

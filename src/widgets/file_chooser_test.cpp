@@ -60,20 +60,25 @@ TEST(FileList, PatternsAttributesAndNameOrder) {
       {"||", {}},
   };
   for (const Case& c : cases) {
-    std::vector<TMySearchRec> list = buildFileList(c.patterns, kAttrArchive);
+    std::vector<TMySearchRec> list = buildFileList("", c.patterns, kAttrArchive);
     sortFileList(list, 0);
     EXPECT_EQ(rig.names(list), c.names) << c.patterns;
   }
-  std::vector<TMySearchRec> odd = buildFileList("?\xf3*", kAttrArchive);
+  std::vector<TMySearchRec> odd = buildFileList("", "?\xf3*", kAttrArchive);
   ASSERT_EQ(odd.size(), 1u);
   EXPECT_EQ(odd[0].diskName,
             "\xc5\x81\xc3\xb3"
             "d\xc5\xba.PLA");
   for (const char* all : {"*", "*.*"}) {
-    std::vector<TMySearchRec> folders = buildFileList(all, kAttrFolder);
+    std::vector<TMySearchRec> folders = buildFileList("", all, kAttrFolder);
     sortFileList(folders, 0);
     EXPECT_EQ(rig.names(folders), (std::vector<std::string>{"pasta.PLA", "sub"})) << all;
   }
+  // Another folder is listed by its path, its entries' sizes read there.
+  const std::vector<TMySearchRec> sub = buildFileList("sub/", "*.PLA", kAttrArchive);
+  ASSERT_EQ(rig.names(sub), std::vector<std::string>{"x.PLA"});
+  EXPECT_EQ(sub[0].size, std::string("sub/x.PLA").size());
+  EXPECT_EQ(fs::current_path(), rig.home);
 }
 
 TEST(FileList, SortOrders) {
@@ -83,7 +88,7 @@ TEST(FileList, SortOrders) {
   const auto t = fs::last_write_time("2.PLA");
   fs::last_write_time("z.aaa", t - std::chrono::hours(2));
   fs::last_write_time("y.zzz", t - std::chrono::hours(1));
-  std::vector<TMySearchRec> list = buildFileList("z|y|2", kAttrArchive);
+  std::vector<TMySearchRec> list = buildFileList("", "z|y|2", kAttrArchive);
   sortFileList(list, 1);
   EXPECT_EQ(rig.names(list), (std::vector<std::string>{"z.aaa", "2.PLA", "y.zzz"}));
   sortFileList(list, 2);
@@ -212,7 +217,7 @@ TEST(FileChooser, MarksEntriesAndDrawsThemInTheirColours) {
   ChooserRig rig;
   std::vector<std::vector<bool>> marks;
   uint8_t secondRowAttr = 0;
-  rig.hooks.showInMagnifier = [&](std::string_view, int) {
+  rig.hooks.onMagnify = [&](std::string_view, int) {
     if (rig.chooser.entries().empty()) return;  // the typing line
     std::vector<bool> m;
     for (const TMySearchRec& e : rig.chooser.entries())
@@ -246,7 +251,7 @@ TEST(FileChooser, WindowSparesTheBottomRightCellAndLeavesTheScreenAsItWas) {
   rig.console->gotoXY(7, 3);
   const ScreenBuffer before = rig.console->screen();
   std::string seen;
-  rig.hooks.showInMagnifier = [&](std::string_view, int) { seen = rig.row(25); };
+  rig.hooks.onMagnify = [&](std::string_view, int) { seen = rig.row(25); };
   rig.keys("<Enter>");
   FileName result;
   rig.chooser.chooseFile(1, 21, 80, result, 0, kAttrArchive, "*.PLA", 25);

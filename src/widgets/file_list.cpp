@@ -147,12 +147,14 @@ std::string shortNameOf(std::string_view name) {
   return ext.empty() ? base : base + "." + ext;
 }
 
-std::vector<TMySearchRec> buildFileList(std::string_view patterns, uint32_t mask) {
+std::vector<TMySearchRec> buildFileList(std::string_view folder, std::string_view patterns,
+                                        uint32_t mask) {
   std::vector<TMySearchRec> list;
   const std::vector<std::string> parts = splitPatterns(patterns);
+  const fs::path where = folder.empty() ? fs::path(".") : fs::path(cp1252ToUtf8(folder));
   std::error_code ec;
   std::vector<fs::directory_entry> entries;
-  for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
     entries.push_back(*it);
   }
   for (const std::string& part : parts) {

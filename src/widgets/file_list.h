@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The file chooser's list: the entries of the current folder that match the
-// user's patterns, filtered by attributes and sorted. Names on disk are UTF-8;
+// The file chooser's list: the entries of a folder that match the user's
+// patterns, filtered by attributes and sorted. Names on disk are UTF-8;
 // the program shows and speaks cp1252, so each entry keeps both, and a name
 // with characters cp1252 lacks is still opened by its real bytes.
 #pragma once
@@ -38,9 +38,12 @@ bool matchesWildcard(std::string_view pattern, std::string_view name);
 // longer than 8 becomes its first 6 characters and "~1"; the extension is cut to 3.
 std::string shortNameOf(std::string_view name);
 
-// Lists the current folder: patterns split at "|" (a lone vowel stands for
-// its accented forms), entries kept by the attribute mask ("." and ".." never).
-std::vector<TMySearchRec> buildFileList(std::string_view patterns, uint32_t mask);
+// Lists `folder` (cp1252, ending in "/"; empty for the current folder):
+// patterns split at "|" (a lone vowel stands for its accented forms), entries
+// kept by the attribute mask ("." and ".." never). Names are those inside the
+// folder.
+std::vector<TMySearchRec> buildFileList(std::string_view folder, std::string_view patterns,
+                                        uint32_t mask);
 
 // 0 name (digit runs compared by value, accents ignored), 1 extension, 2 size, 3 time.
 void sortFileList(std::vector<TMySearchRec>& list, int order);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the line editor: the field, the cursor, the selection and the
-// key handlers. Private to the editor (line_editor.cpp, line_edit_keys.cpp).
+// key handlers. Private to the editor: the run in line_edit_session.cpp, the
+// keys in line_edit_session_keys.cpp.
 #pragma once
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace celunova {
 
 class Console;
 class Speech;
-struct WidgetHooks;
+class WidgetHooks;
 
 class LineEditSession {
  public:
@@ -29,7 +30,9 @@ class LineEditSession {
   std::optional<int> plainKey(uint8_t k);
   std::optional<int> extendedKey(uint8_t code);
   void typeKey(uint8_t k);
-  void deleteAt(bool announce, bool speakIt);
+  // Whether a deleted character is announced ("_DEL") and spoken.
+  enum class DeleteEcho : bool { Silent, Spoken };
+  void deleteAt(DeleteEcho echo);
   void deleteSelection();
   void backspace();
   void deleteWord();

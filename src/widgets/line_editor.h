@@ -12,7 +12,7 @@ namespace celunova {
 
 class Console;
 class Speech;
-struct WidgetHooks;
+class WidgetHooks;
 
 enum class Editable : bool { No, Yes };
 

@@ -150,7 +150,7 @@ TEST(LineEditor, ReadOnlyFieldMovesButNeverChanges) {
 TEST(LineEditor, ScrollsInsideTheWidthAndRewritesTheStartAtTheEnd) {
   EditorRig rig;
   std::string seen;
-  rig.hooks.screenReview = [&] { seen = rig.row(3).substr(0, 20); };
+  rig.hooks.onScreenReview = [&] { seen = rig.row(3).substr(0, 20); };
   rig.console->gotoXY(1, 3);
   rig.console->writeText(std::string(80, '#'));
   rig.keys("abcdefgh<A-C-F9><Enter>");
@@ -165,7 +165,7 @@ TEST(LineEditor, ScrollsInsideTheWidthAndRewritesTheStartAtTheEnd) {
 TEST(LineEditor, SelectionIsDrawnOnGrey) {
   EditorRig rig;
   uint8_t attrs[4] = {};
-  rig.hooks.screenReview = [&] {
+  rig.hooks.onScreenReview = [&] {
     for (int i = 0; i < 4; ++i)
       attrs[i] = rig.console->screenAttrAt(1 + i, 3);
   };
@@ -194,7 +194,7 @@ TEST(LineEditor, NoWaitIsOnWhileEditingAndRestoredAfter) {
   for (const bool before : {false, true}) {
     EditorRig rig;
     bool during = false;
-    rig.hooks.screenReview = [&] { during = rig.speech->noWait(); };
+    rig.hooks.onScreenReview = [&] { during = rig.speech->noWait(); };
     rig.speech->setNoWait(before);
     rig.keys("<A-C-F9><Enter>");
     std::string text;

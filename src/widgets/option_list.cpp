@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "speech/speech.h"
 #include "widgets/widget_hooks.h"
 
@@ -51,10 +52,10 @@ bool OptionList::onScreen(int number) const {
   return row >= top_ && row <= kScreenRows;
 }
 
-void OptionList::drawOption(int number, int colour, bool padded) {
+void OptionList::drawOption(int number, int colour, Fill fill) {
   if (number < 1 || number > count() || !onScreen(number)) return;
   std::string text = options_[static_cast<size_t>(number - 1)].text;
-  if (padded) text += std::string(81, ' ');
+  if (fill == Fill::Width) text += std::string(81, ' ');
   // Never past the list's width: the covered rectangle is all that is put back.
   text.resize(std::min(text.size(), static_cast<size_t>(std::max(width_, 0))));
   console_.gotoXY(left_, rowOf(number));
@@ -65,7 +66,7 @@ void OptionList::drawOption(int number, int colour, bool padded) {
 void OptionList::drawOptions() {
   for (int i = 1; i <= count(); ++i) {
     if (rowOf(i) > kScreenRows) break;
-    drawOption(i, kOptionColour, true);
+    drawOption(i, kOptionColour, Fill::Width);
   }
 }
 
@@ -94,7 +95,7 @@ int OptionList::selectOption(int start) {
   for (;;) {
     Spoken spoken = Spoken::Normally;
     if (!firstPass) {
-      drawOption(current_, kOptionColour, false);
+      drawOption(current_, kOptionColour, Fill::Text);
       ended = applyKey(key, code, spoken);
     }
     firstPass = false;
@@ -108,7 +109,7 @@ int OptionList::selectOption(int start) {
     if (ended) break;
     if (count() > 0) {
       scrollToCurrent();
-      drawOption(current_, kCurrentColour, false);
+      drawOption(current_, kCurrentColour, Fill::Text);
       console_.gotoXY(left_, rowOf(current_));
       const TOpcoes& option = options_[static_cast<size_t>(current_ - 1)];
       hooks_.magnify(option.text, 0);
@@ -116,13 +117,13 @@ int OptionList::selectOption(int start) {
     }
     key = console_.readKey();
     speech_.stopSpeech();
-    code = key == 0 ? console_.readKey() : 0;
+    code = key == key::kExtended ? console_.readKey() : 0;
   }
   int result = 0;
-  if (key == 27 || current_ < 1 || current_ > count()) {
+  if (key == key::kEsc || current_ < 1 || current_ > count()) {
     lastChosenText_.clear();
   } else {
-    drawOption(current_, kCurrentColour, false);
+    drawOption(current_, kCurrentColour, Fill::Text);
     console_.setTextColor(kOptionColour);
     result = current_;
     lastChosenText_ = options_[static_cast<size_t>(current_ - 1)].text;

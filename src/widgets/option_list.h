@@ -16,7 +16,7 @@ namespace celunova {
 
 class Console;
 class Speech;
-struct WidgetHooks;
+class WidgetHooks;
 
 // One option: its 1-based number (what choosing returns), its message key
 // (also the name of a recording that may speak it) and its text.
@@ -50,7 +50,9 @@ class OptionList {
 
   int rowOf(int number) const { return top_ + number - firstVisible_; }
   bool onScreen(int number) const;
-  void drawOption(int number, int colour, bool padded);
+  // Text only, or blanks after it up to the list's width.
+  enum class Fill : bool { Text, Width };
+  void drawOption(int number, int colour, Fill fill);
   bool applyKey(uint8_t key, uint8_t code, Spoken& spoken);
   void searchFirstLetter(uint8_t typed);
   void speakOption(const TOpcoes& option, Spoken spoken);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "speech/speech.h"
 #include "speech/text_case.h"
 #include "text/char_classes.h"
@@ -15,7 +16,7 @@ namespace {
 bool isSearchKey(uint8_t k) {
   const uint8_t u = upperAscii(k);
   return isAsciiUpper(u) || isDigit(k) || k == '*' || k == '+' || k == '-' || k == '/' ||
-         (k >= 1 && k <= 26);
+         (k >= key::kCtrlA && k <= key::kCtrlZ);
 }
 
 uint8_t firstLetter(std::string_view text) {
@@ -27,44 +28,47 @@ uint8_t firstLetter(std::string_view text) {
   return static_cast<uint8_t>(upperNoAccents(text.substr(0, 1))[0]);
 }
 
+// No key of the console sends this extended code; the list takes it as Down.
+constexpr uint8_t kAlsoDown = 9;
+
 }  // namespace
 
 // True when the key ends the loop.
 bool OptionList::applyKey(uint8_t key, uint8_t code, Spoken& spoken) {
-  if (key == 0) {
+  if (key == key::kExtended) {
     switch (code) {
-      case 80:
-      case 9:
+      case extended::kDown:
+      case kAlsoDown:
         ++current_;
         break;
-      case 72:
+      case extended::kUp:
         --current_;
         break;
-      case 81:
+      case extended::kPgDn:
         current_ += 10;
         break;
-      case 73:
+      case extended::kPgUp:
         current_ -= 10;
         break;
-      case 71:
-      case 132:
+      case extended::kHome:
+      case extended::kCtrlPgUp:
         current_ = 1;
         break;
-      case 79:
-      case 118:
+      case extended::kEnd:
+      case extended::kCtrlPgDn:
         current_ = count();
         break;
-      case 77:
+      case extended::kRight:
         spoken = Spoken::Spelled;
         break;
-      case 66:
+      case extended::kF8:
         speech_.speakTime();
         break;
-      case 101:
+      case extended::kCtrlF8:
         speech_.speakDate();
         break;
-      case 102:
-        if (console_.modifiers().alt && hooks_.screenReview) hooks_.screenReview();
+      case extended::kCtrlF9:
+        if (console_.modifiers().alt) hooks_.screenReview();
         break;
       default:
         break;
@@ -72,14 +76,14 @@ bool OptionList::applyKey(uint8_t key, uint8_t code, Spoken& spoken) {
     return false;
   }
   switch (key) {
-    case 13:
-    case 27:
+    case key::kEnter:
+    case key::kEsc:
       return true;
-    case 3:
+    case key::kCtrlC:
       console_.copyToClipboard(options_[static_cast<size_t>(current_ - 1)].text);
       speech_.playBeep();
       return false;
-    case 17:
+    case key::kCtrlQ:
       speech_.speakText(std::to_string(current_) + " de " + std::to_string(count()));
       return false;
     default:

@@ -111,7 +111,7 @@ TEST(OptionList, RecordedSoundsSpeakOptionsByKey) {
 TEST(OptionList, CtrlCCopiesAndAltCtrlF9ReviewsTheScreen) {
   ListRig rig;
   int reviews = 0;
-  rig.hooks.screenReview = [&] { ++reviews; };
+  rig.hooks.onScreenReview = [&] { ++reviews; };
   EXPECT_EQ(rig.choose(kNine, "<Down><C-c><A-C-F9><C-F9><Enter>"), 2);
   EXPECT_EQ(rig.backend.clipboardText, "o2");
   EXPECT_EQ(reviews, 1);
@@ -140,7 +140,7 @@ TEST(OptionList, PopupIsDrawnWhereItFitsAndLeavesTheScreenAsItWas) {
     const ScreenBuffer before = rig.console->screen();
     std::string seen;
     uint8_t currentAttr = 0, otherAttr = 0;
-    rig.hooks.screenReview = [&] {
+    rig.hooks.onScreenReview = [&] {
       seen = rig.row(c.drawnRow + 1).substr(c.drawnCol - 1, c.width);
       currentAttr = rig.console->screenAttrAt(c.drawnCol, c.drawnRow + 1);
       otherAttr = rig.console->screenAttrAt(c.drawnCol, c.drawnRow);
@@ -168,7 +168,7 @@ TEST(OptionList, LongListScrollsToKeepTheCurrentOptionOnScreen) {
     rig.list.addMenuOption("K", "opt" + std::to_string(i));
   rig.keys("<End>");
   std::string lastRow;
-  rig.hooks.screenReview = [&] { lastRow = rig.row(25).substr(0, 10); };
+  rig.hooks.onScreenReview = [&] { lastRow = rig.row(25).substr(0, 10); };
   rig.keys("<A-C-F9><Home><Enter>");
   EXPECT_EQ(rig.list.selectOption(1), 1);
   EXPECT_EQ(lastRow, "opt10     ");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "speech/speech.h"
 #include "text/char_classes.h"
 #include "widgets/widget_hooks.h"
@@ -47,8 +48,8 @@ void ScreenReview::errorSignal() {
 
 // False for Esc, which ends the review.
 bool ScreenReview::applyKey(uint8_t key) {
-  if (key == kEsc) return false;
-  if (key == 0) {
+  if (key == key::kEsc) return false;
+  if (key == key::kExtended) {
     applyExtendedKey(console_.readKey());
   } else if (isAsciiLetter(key)) {
     readingCommand(key);
@@ -60,18 +61,18 @@ bool ScreenReview::applyKey(uint8_t key) {
 
 void ScreenReview::applyControlKey(uint8_t key) {
   switch (key) {
-    case 8:
-      applyExtendedKey(75);
+    case key::kBackspace:
+      applyExtendedKey(extended::kLeft);
       break;
-    case 13:
+    case key::kEnter:
       ++row_;
       col_ = 1;
       speech_.playBeep();
       break;
-    case 32:
+    case key::kSpace:
       readRow();
       break;
-    case 9:
+    case key::kTab:
       col_ = field().end + 2;
       if (col_ <= kColumns) {
         speech_.playBeep();
@@ -79,11 +80,11 @@ void ScreenReview::applyControlKey(uint8_t key) {
         endOfRow();
       }
       break;
-    case 11:
-    case 12:
+    case key::kCtrlK:
+    case key::kCtrlL:
       speech_.speakText(std::to_string(row_) + " " + std::to_string(col_));
       break;
-    case 3:
+    case key::kCtrlC:
       copyScreen();
       break;
     default:
@@ -94,70 +95,70 @@ void ScreenReview::applyControlKey(uint8_t key) {
 
 void ScreenReview::applyExtendedKey(uint8_t code) {
   switch (code) {
-    case 75:
+    case extended::kLeft:
       if (col_ > 1) speech_.speakChar(charAt(col_ - 1, row_));
       --col_;
       break;
-    case 77:
+    case extended::kRight:
       speech_.speakChar(charAt(col_, row_));
       ++col_;
       break;
-    case 71:
+    case extended::kHome:
       col_ = 1;
       break;
-    case 79:
+    case extended::kEnd:
       endOfRow();
       break;
-    case 72:
+    case extended::kUp:
       col_ = 1;
       if (--row_ >= 1) readRow();
       break;
-    case 80:
+    case extended::kDown:
       col_ = 1;
       speech_.playBeep();
       if (++row_ <= kRows) readRow();
       break;
-    case 73:
-    case 81:
-      row_ = code == 73 ? 1 : kRows;
+    case extended::kPgUp:
+    case extended::kPgDn:
+      row_ = code == extended::kPgUp ? 1 : kRows;
       col_ = 1;
       readRow();
       break;
-    case 59:
+    case extended::kF1:
       if (!(speech_.voiceActive() && console_.keyPressed())) readNextWord();
       if (col_ > 79) {
         speech_.playBeep();
         endOfRow();
       }
       break;
-    case 116:
+    case extended::kCtrlRight:
       nextWordKey();
       break;
-    case 115:
+    case extended::kCtrlLeft:
       previousWordKey();
       break;
-    case 15:
+    case extended::kShiftTab:
       col_ = field().start - 2;
       speech_.playBeep();
       break;
-    case 94: {
+    case extended::kCtrlF1: {
       const Field f = field();
       readRange(row_, f.start, row_, f.end, Restore::Yes);
       break;
     }
-    case 132:
+    case extended::kCtrlPgUp:
       goToLetter(Scan::FromTop);
       break;
-    case 118:
+    case extended::kCtrlPgDn:
       goToLetter(Scan::FromBottom);
       break;
-    case 64:
+    case extended::kF6:
       goToPosition();
       break;
-    case 63:
+    case extended::kF5:
       askSearchText();
       break;
-    case 98:
+    case extended::kCtrlF5:
       search();
       break;
     default:

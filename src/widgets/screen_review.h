@@ -16,7 +16,7 @@ namespace celunova {
 
 class Console;
 class Speech;
-struct WidgetHooks;
+class WidgetHooks;
 
 class ScreenReview {
  public:
@@ -33,7 +33,6 @@ class ScreenReview {
  private:
   static constexpr int kColumns = 80;
   static constexpr int kRows = 25;
-  static constexpr uint8_t kEsc = 27;
   enum class Restore : bool { No, Yes };
   enum class Scan : bool { FromTop, FromBottom };
   struct Field {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "speech/speech.h"
 #include "text/char_classes.h"
 #include "widgets/screen_review.h"
@@ -18,7 +19,7 @@ void ScreenReview::readingCommand(uint8_t first) {
     return;
   }
   const uint8_t second = upperAscii(console_.readKey());
-  if (second == 0) console_.readKey();
+  if (second == key::kExtended) console_.readKey();
   const Field f = field();
   const int row = row_;
   const int col = col_;
@@ -51,7 +52,7 @@ void ScreenReview::goToPosition() {
   int digits[4];
   for (int& digit : digits) {
     const uint8_t key = console_.readKey();
-    if (key == 0) console_.readKey();
+    if (key == key::kExtended) console_.readKey();
     if (key < '0' || key > '9') {
       speech_.playClick();
       speech_.playClick();
@@ -69,11 +70,11 @@ void ScreenReview::askSearchText() {
   std::string text;
   for (;;) {
     const uint8_t key = console_.readKey();
-    if (key == kEsc) return;
-    if (key == 13) break;
-    if (key == 0) {
+    if (key == key::kEsc) return;
+    if (key == key::kEnter) break;
+    if (key == key::kExtended) {
       console_.readKey();  // extended keys are not part of a search text
-    } else if (key == 8) {
+    } else if (key == key::kBackspace) {
       if (text.empty()) continue;
       const uint8_t removed = static_cast<uint8_t>(text.back());
       text.pop_back();

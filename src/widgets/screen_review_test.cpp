@@ -144,7 +144,7 @@ TEST_F(ScreenReviewTest, FieldsAreRunsOfOneColourBetweenSeparators) {
   EXPECT_EQ(review(9, 7, "<C-F1><Esc>"), "speak Joao / tick");
   // Shift+Tab as the key queue holds it (0, 15), typed once the review waits.
   bool typed = false;
-  rig.hooks.showInMagnifier = [&](std::string_view, int) {
+  rig.hooks.onMagnify = [&](std::string_view, int) {
     if (std::exchange(typed, true)) return;
     rig.console->pushKey(0);
     rig.console->pushKey(15);
@@ -213,7 +213,7 @@ TEST_F(ScreenReviewTest, AKeyPressedDuringReadingEndsTheRange) {
 
 TEST_F(ScreenReviewTest, TheMagnifierShowsTheRowWithoutLeadingBlanks) {
   std::vector<std::pair<std::string, int>> shown;
-  rig.hooks.showInMagnifier = [&](std::string_view text, int pos) {
+  rig.hooks.onMagnify = [&](std::string_view text, int pos) {
     shown.emplace_back(std::string(text.substr(0, 3)), pos);
   };
   review(6, 5, "<Esc>");

@@ -17,7 +17,7 @@
 #include "settings/settings.h"
 #include "speech/speech.h"
 #include "speech/speech_test_support.h"
-#include "widgets/widget_hooks.h"
+#include "widgets/test_widget_hooks.h"
 
 namespace celunova::testing {
 
@@ -42,6 +42,7 @@ class ScriptedBackend final : public ConsoleBackend {
   void paintAll() override { ++repaints; }
   void setCaret(bool) override {}
   bool focused() const override { return true; }
+  bool showsWholeScreen() const override { return true; }
   void setTitle(std::string_view) override {}
   void beep() override {}
   void setClipboard(std::string_view text) override { clipboardText = std::string(text); }
@@ -82,7 +83,7 @@ class WidgetRig {
   std::unique_ptr<Console> console;
   std::unique_ptr<SpeechKit> speechKit;
   std::unique_ptr<Speech> speech;
-  WidgetHooks hooks;
+  TestWidgetHooks hooks;
 };
 
 // The first cell where two screens differ in character or attribute ("" when none).

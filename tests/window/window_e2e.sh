@@ -19,54 +19,65 @@ pairs=(
 )
 printf '[CELUNOVA]\r\nDIRCELUNOVA=/nonexistent/som\r\n[VIDEO]\r\nLARGURALETRA=12\r\nALTURALETRA=24\r\nCANTOTELA=SS\r\n' \
   >"$work/Audira.ini"
-keys=""
-for p in "${pairs[@]}"; do keys="$keys${p%%:*}"; done
-keys="$keys\xc3\xa7<MouseLeft><WheelDown><WheelUp><MouseRight>"
-printf '%b\n' "$keys" >"$work/keys.keys"
-common=(--settings "$work/Audira.ini" --now 2026-03-01T10:30:00)
+script_keys=()
+for p in "${pairs[@]}"; do script_keys+=("${p%%:*}"); done
+script_keys+=("ç" "<MouseLeft>" "<WheelDown>" "<WheelUp>" "<MouseRight>")
+common=(--now 2026-03-01T10:30:00)
+# Each run with a settings file of its own: the program writes missing keys back.
+run_script() {  # name
+  cp "$work/Audira.ini" "$work/$1.ini"
+  HOME=$work "$program" --console script --keys "$work/$1.keys" --settings "$work/$1.ini" \
+    "${common[@]}" --transcript "$work/$1.txt" --screen-out "$work/$1-screen.txt"
+}
+printf '%s' "${script_keys[@]}" >"$work/script.keys"
+run_script script
+# How long the transcript is once the program has answered the first n keys
+# (spoken_after[n]): the script backend tells, one run for each prefix.
+prefix_runs=()
+for n in $(seq 0 ${#script_keys[@]}); do
+  printf '%s' "${script_keys[@]:0:n}" >"$work/prefix$n.keys"
+  run_script "prefix$n" &
+  prefix_runs+=($!)
+done
+wait "${prefix_runs[@]}"
+spoken_after=()
+for n in $(seq 0 ${#script_keys[@]}); do spoken_after+=("$(line_count "$work/prefix$n.txt")"); done
 
-HOME=$work "$program" --console script --keys "$work/keys.keys" "${common[@]}" \
-  --transcript "$work/script.txt" --screen-out "$work/script-screen.txt"
-
-HOME=$work "$program" --console window "${common[@]}" \
+HOME=$work "$program" --console window --settings "$work/Audira.ini" "${common[@]}" \
   --transcript "$work/window.txt" --screen-out "$work/window-screen.txt" >"$work/window.log" 2>&1 &
 app_pid=$!
+sent=0
+# One key at a time, as a listener types (a tone discards the keys queued
+# behind it): the next key goes once the program has said all it says for
+# this one and waits for a key again.
+answered() {
+  [ "$(line_count "$work/window.txt")" -ge "${spoken_after[$sent]}" ] && waits_for_key "$app_pid"
+}
+wait_for_answer() {
+  local key=start
+  [ "$sent" -eq 0 ] || key=${script_keys[sent - 1]}
+  wait_until 60 "the answer to $key" answered || { cat "$work/window.log"; exit 1; }
+}
+next_key() {  # the xdotool command's arguments
+  wait_for_answer
+  xdotool "$@"
+  sent=$((sent + 1))
+}
+wait_for_answer
 wid=$(xdotool search --sync --classname celunova | head -1)
 xdotool windowfocus --sync "$wid"
-sleep 0.3
-# One key at a time, as a listener types (a tone discards the keys queued
-# behind it): the next key goes once the program has used no processor time
-# for a while, that is, waits for a key again.
-cpu_time() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
-wait_idle() {
-  local before after quiet=0
-  for _ in $(seq 200); do
-    before=$(cpu_time)
-    sleep 0.05
-    after=$(cpu_time)
-    if [ "$before" = "$after" ]; then
-      quiet=$((quiet + 1))
-      [ "$quiet" -ge 3 ] && return 0
-    else
-      quiet=0
-    fi
-  done
-}
-wait_idle
-for p in "${pairs[@]}"; do
-  xdotool key "${p#*:}"
-  wait_idle
-done
-xdotool type 'ç'
-wait_idle
+for p in "${pairs[@]}"; do next_key key "${p#*:}"; done
+# A key of its own for ç: xdotool types a letter missing from the layout by
+# remapping a key for a moment, which a busy program reads after the mapping
+# is gone.
+bind_spare_key ccedilla
+next_key key ccedilla
 xdotool mousemove --window "$wid" 100 100
-for button in 1 5 4 3; do
-  xdotool click "$button"
-  wait_idle
-done
+for button in 1 5 4 3; do next_key click "$button"; done
+wait_for_answer
 xdotool key ctrl+Pause
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+Break did not end the program"
+wait_until 60 "the end after Ctrl+Break" eval '! kill -0 "$app_pid" 2>/dev/null' ||
+  fail "Ctrl+Break did not end the program"
 wait "$app_pid" || fail "the program ended with status $?"
 app_pid=""
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/program_end.h"
 #include "platform/real_clock.h"
 #include "platform/sdl_window_backend.h"
 #include "settings/settings.h"
@@ -74,9 +75,10 @@ void echo(Console& console, Magnifier& magnifier, uint8_t b, bool extended) {
 
 int run(const Options& o) {
   RealClock clock;
-  std::unique_ptr<SdlWindowBackend> backend = SdlWindowBackend::create(clock);
+  std::string why;
+  std::unique_ptr<SdlWindowBackend> backend = SdlWindowBackend::create(clock, why);
   if (!backend) {
-    std::fprintf(stderr, "window_probe: no display: %s\n", SDL_GetError());
+    std::fprintf(stderr, "window_probe: %s\n", why.c_str());
     return 2;
   }
   Settings settings(settingsLocationForFile(o.settings));
@@ -85,7 +87,6 @@ int run(const Options& o) {
   if (!o.screenOut.empty()) console.setScreenOutPath(o.screenOut);
   std::FILE* keys = std::fopen(o.keysOut.c_str(), "w");
   if (!keys) return 2;
-  console.onExit = [&] { std::fclose(keys); };
 
   Magnifier magnifier(console);
   magnifier.start(settings);
@@ -98,13 +99,18 @@ int run(const Options& o) {
     std::fclose(ready);
   }
   bool extended = false;
-  for (;;) {
-    const uint8_t b = console.readKey();
-    std::fprintf(keys, "%d\n", b);
-    std::fflush(keys);
-    echo(console, magnifier, b, extended);
-    extended = !extended && b == 0;
+  try {
+    for (;;) {
+      const uint8_t b = console.readKey();
+      std::fprintf(keys, "%d\n", b);
+      std::fflush(keys);
+      echo(console, magnifier, b, extended);
+      extended = !extended && b == 0;
+    }
+  } catch (const ProgramEnd&) {
+    std::fclose(keys);
   }
+  return 0;
 }
 
 }  // namespace

@@ -18,20 +18,30 @@ start_probe() {  # settings text
   "$probe" --settings "$work/settings.ini" --keys-out "$work/keys.txt" \
     --ready "$work/ready.txt" --screen-out "$work/screen.txt" >"$work/probe.log" 2>&1 &
   app_pid=$!
-  for _ in $(seq 100); do [ -s "$work/ready.txt" ] && break; sleep 0.05; done
-  [ -s "$work/ready.txt" ] || { cat "$work/probe.log"; echo "FAIL: the window did not open"; exit 1; }
+  # Drawn and waiting for a key, then focused: the caret shows the focus arrived.
+  wait_until 60 "the window" probe_ready || { cat "$work/probe.log"; exit 1; }
+  read -r cell_w_now cell_h_now _ <"$work/ready.txt"
   wid=$(xdotool search --sync --classname window_probe | head -1)
   xdotool windowfocus --sync "$wid"
-  sleep 0.2
+  wait_until 60 "the caret" caret_at 1 20 || exit 1
 }
+probe_ready() { [ -s "$work/ready.txt" ] && waits_for_key "$app_pid"; }
 stop_probe() {  # Ctrl+Break ends the program
   xdotool key ctrl+Pause
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$app_pid" 2>/dev/null; then fail "Ctrl+Break did not end the program"; fi
+  wait_until 60 "the end after Ctrl+Break" eval '! kill -0 "$app_pid" 2>/dev/null' ||
+    fail "Ctrl+Break did not end the program"
   wait "$app_pid" || true
   app_pid=""
 }
 shot() { import -window "$wid" "$work/$1.png"; }
+# The underline caret, in the white of the cell's text, at a 1-based cell.
+caret_at() {  # col row
+  shot caret
+  local n
+  n=$(count_colour caret $((($1 - 1) * cell_w_now)) $((($2 - 1) * cell_h_now)) "$cell_w_now" \
+    "$cell_h_now" 255,255,255)
+  [ "$n" -ge $((2 * cell_w_now)) ]
+}
 palette=(0,0,0 0,0,255 0,255,0 0,255,255 255,0,0 142,0,142 68,34,34 192,192,192
   40,40,40 128,128,255 128,255,128 128,255,255 255,128,128 255,128,255 255,255,0 255,255,255)
 
@@ -69,12 +79,13 @@ n=$(count_colour colours 0 $((19 * cell_h)) "$cell_w" "$cell_h" 255,255,255)
 [ "$n" -ge $((2 * cell_w)) ] || fail "caret: $n white pixels in the cursor cell"
 
 printf 'ol\xc3\xa1 \xe2\x82\xac' | xclip -selection clipboard -i
+bind_spare_key ccedilla
 keys=(F1 ctrl+F5 shift+F3 ctrl+F12 ctrl+F8 shift+Insert ctrl+Insert ctrl+Up Page_Down ctrl+Prior
   KP_Home ctrl+alt+a ctrl+alt+z ctrl+alt+1 ctrl+alt+0 alt+a alt+Left alt+Right ctrl+Return
   ctrl+BackSpace ctrl+b Return Escape Tab F10)
 expected="0 59 0 98 0 61 0 105 0 101 0 254 0 255 0 113 0 81 0 132 0 71 0 30 0 44 0 120 0 129 0 75 0 77 10 127 2 13 27 9"
 xdotool key --delay 30 "${keys[@]}"
-xdotool type --delay 30 'aç'
+xdotool key --delay 30 a ccedilla
 expected="$expected 97 231"
 setxkbmap -model abnt2 -layout br
 xdotool key --delay 30 dead_acute a dead_tilde o ISO_Level3_Shift+q
@@ -88,29 +99,25 @@ xlogo -geometry 80x80+1180+920 >/dev/null 2>&1 &
 logo_pid=$!
 logo=$(xdotool search --sync --class xlogo | head -1)
 xdotool windowfocus --sync "$logo"
+wait_until 60 "the focus to leave" eval '! caret_at 6 20' || exit 1
 xdotool mousemove 1220 960 mousedown 1
 xdotool windowfocus --sync "$wid"
-sleep 0.2
+wait_until 60 "the focus to come back" caret_at 6 20 || exit 1
 xdotool mouseup 1
-xdotool mousemove --window "$wid" 100 100 click 1
-sleep 0.1
-xdotool click 1
+xdotool mousemove --window "$wid" 100 100 click 1 click 1
 expected="$expected 13"
 kill "$logo_pid"
 # Every byte read before the checks that depend on them.
 want=$(echo "$expected" | wc -w)
-for _ in $(seq 100); do [ "$(wc -l <"$work/keys.txt")" -ge "$want" ] && break; sleep 0.05; done
-sleep 0.2
+every_key_read() { [ "$(line_count "$work/keys.txt")" -ge "$want" ] && waits_for_key "$app_pid"; }
+wait_until 60 "every key" every_key_read || exit 1
 copied=$(xclip -selection clipboard -o)
 [ "$copied" = "cópia da janela" ] || fail "Ctrl+Insert copied '$copied'"
 shot typed
 # A smaller window shows the whole screen scaled, in its proportions.
 xdotool windowsize "$wid" $((40 * cell_w)) $((25 * cell_h))
-for _ in $(seq 20); do
-  sleep 0.1
-  shot resized
-  [ "$(pixel resized $((3 * cell_w / 2)) $((cell_h / 4)))" = "${palette[1]}" ] && break
-done
+scaled() { shot resized && [ "$(pixel resized $((3 * cell_w / 2)) $((cell_h / 4)))" = "${palette[1]}" ]; }
+wait_until 60 "the half-size repaint" scaled || exit 1
 for c in 1 9 14; do
   got=$(pixel resized $(((2 * c * cell_w + cell_w) / 2)) $((cell_h / 4)))
   [ "$got" = "${palette[$c]}" ] || fail "half-size colour $c: $got"
@@ -138,9 +145,10 @@ n=$(count_colour magnified $((3 * 4 * cell_w)) 0 $((4 * cell_w)) "$band_h" "${pa
 [ "$(pixel magnified $((2 * cell_w + cell_w)) $((5 * cell_h + 2)))" = "${palette[0]}" ] || fail "below the band"
 # F2 makes the probe close the magnifier: the repaint covers the band again.
 xdotool key F2
-sleep 0.3
-shot unmagnified
-[ "$(pixel unmagnified $((2 * cell_w + cell_w)) $((cell_h / 2)))" = "${palette[1]}" ] || fail "the band stayed after closing"
+unmagnified() {
+  shot unmagnified && [ "$(pixel unmagnified $((2 * cell_w + cell_w)) $((cell_h / 2)))" = "${palette[1]}" ]
+}
+wait_until 60 "the band to go after closing" unmagnified || fail "the band stayed after closing"
 stop_probe
 
 if [ "$failures" -ne 0 ]; then

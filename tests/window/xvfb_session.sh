@@ -8,6 +8,9 @@ for tool in Xvfb xdpyinfo xprop xdotool xclip xlogo setxkbmap import convert; do
   fi
 done
 
+# shellcheck source=../program_state.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../program_state.sh"
+
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -23,12 +26,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # The server picks a free display number and writes it on fd 3.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-display=":$(head -1 "$work/display" 2>/dev/null)"
-[ "$display" != ":" ] || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+wait_until 60 "Xvfb" test -s "$work/display" || { cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+wait_until 60 "Xvfb to answer" eval 'xdpyinfo >/dev/null 2>&1' || { cat "$work/xvfb.log"; exit 1; }
 setxkbmap -layout us
 
 # The colour of one pixel of a screenshot as "r,g,b".
@@ -39,4 +39,14 @@ pixel() {
 count_colour() {  # shot x y w h r,g,b
   convert "$work/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
     grep -c "srgb($6)\|($6)" || true
+}
+
+# Gives the keysym a key of its own that the layout leaves empty, until the
+# layout changes. xdotool would otherwise type a keysym missing from the
+# layout by remapping a key for a moment, and a busy program reads the key
+# after the mapping is gone.
+bind_spare_key() {  # keysym
+  xkbcomp -xkb "$DISPLAY" "$work/keymap.xkb" 2>/dev/null
+  sed -i "/^xkb_symbols/a key <I253> { [ $1 ] };" "$work/keymap.xkb"
+  xkbcomp -w 0 "$work/keymap.xkb" "$DISPLAY" 2>/dev/null
 }

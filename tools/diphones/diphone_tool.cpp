@@ -31,14 +31,32 @@ class Collect : public DiphoneOutput {
   std::vector<uint8_t> samples;
 };
 
+class PrintMissing final : public DiphoneLookupObserver {
+ public:
+  void lookedUp(std::string_view name, DiphoneLookup result, size_t) override {
+    if (result != DiphoneLookup::kFound)
+      std::printf("  missing %.*s\n", static_cast<int>(name.size()), name.data());
+  }
+};
+
+// Every name asked for: how often, and how it was last resolved.
+class CountAsked final : public DiphoneLookupObserver {
+ public:
+  void lookedUp(std::string_view name, DiphoneLookup result, size_t) override {
+    auto& entry = asked[std::string(name)];
+    ++entry.first;
+    entry.second = result;
+  }
+  std::map<std::string, std::pair<int, DiphoneLookup>> asked;
+};
+
 int say(DiphoneSynth& synth, Collect& out, const std::string& wav, const std::string& text) {
   const std::string phonetics = synth.textToDiphonePhonetics(utf8ToCp1252(text));
   std::printf("%s\n", cp1252ToUtf8(phonetics).c_str());
-  synth.setLookupObserver([](std::string_view name, DiphoneLookup result, size_t) {
-    if (result != DiphoneLookup::kFound)
-      std::printf("  missing %.*s\n", static_cast<int>(name.size()), name.data());
-  });
+  PrintMissing missing;
+  synth.setLookupObserver(&missing);
   synth.diphoneSpeak(phonetics);
+  synth.setLookupObserver(nullptr);
   std::vector<uint8_t> file(kDiphoneHeaderSize);
   writeDiphoneWaveHeader(std::span<uint8_t, kDiphoneHeaderSize>(file.data(), kDiphoneHeaderSize),
                          static_cast<uint32_t>(out.samples.size()));
@@ -49,12 +67,9 @@ int say(DiphoneSynth& synth, Collect& out, const std::string& wav, const std::st
 }
 
 int units(DiphoneSynth& synth, const std::string& wordList, const std::string& which) {
-  std::map<std::string, std::pair<int, DiphoneLookup>> asked;
-  synth.setLookupObserver([&](std::string_view name, DiphoneLookup result, size_t) {
-    auto& entry = asked[std::string(name)];
-    ++entry.first;
-    entry.second = result;
-  });
+  CountAsked counter;
+  synth.setLookupObserver(&counter);
+  auto& asked = counter.asked;
   std::ifstream in(wordList);
   std::string word;
   while (std::getline(in, word)) {
@@ -65,6 +80,7 @@ int units(DiphoneSynth& synth, const std::string& wordList, const std::string& w
       std::printf("%s %s\n", word.c_str(), cp1252ToUtf8(phonetics).c_str());
     }
   }
+  synth.setLookupObserver(nullptr);
   if (!which.empty()) return 0;
   static const char* const kResult[] = {"", "  (fallback)", "  MISSING (noise)", "  MISSING"};
   for (const auto& [name, entry] : asked) {

@@ -14,6 +14,7 @@
 #include "diphone/diphone_database.h"
 #include "diphone/diphone_synth.h"
 #include "espeak_render.h"
+#include "resample.h"
 #include "unit_list.h"
 #include "unit_shaping.h"
 
@@ -64,7 +65,7 @@ int run(const std::string& listPath, const std::string& folder) {
   std::vector<float> gains;
   for (const UnitRecipe& recipe : recipes) {
     Rendered unit{recipe.name,
-                  halveRate(cutUnit(espeak.render(recipe.phonemes), recipe.skip, recipe.keep))};
+                  resample(cutUnit(espeak.render(recipe.phonemes), recipe.skip, recipe.keep), 0.5)};
     if (unit.samples.empty()) {
       std::fprintf(stderr, "generate_diphones: %s (%s) rendered nothing\n", recipe.name.c_str(),
                    recipe.phonemes.c_str());

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit_shaping.h"
 
-#include <samplerate.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -43,20 +41,6 @@ std::vector<float> cutUnit(const Rendering& rendering, int skip, int keep) {
   out.reserve(end - start);
   for (size_t i = start; i < end; ++i)
     out.push_back(rendering.samples[i] / 32768.0f);
-  return out;
-}
-
-std::vector<float> halveRate(const std::vector<float>& samples) {
-  if (samples.empty()) return {};
-  std::vector<float> out(samples.size() / 2 + 16);
-  SRC_DATA data{};
-  data.data_in = samples.data();
-  data.input_frames = static_cast<long>(samples.size());
-  data.data_out = out.data();
-  data.output_frames = static_cast<long>(out.size());
-  data.src_ratio = 0.5;
-  if (src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1) != 0) return {};
-  out.resize(static_cast<size_t>(data.output_frames_gen));
   return out;
 }
 

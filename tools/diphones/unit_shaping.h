@@ -15,8 +15,6 @@ namespace celunova::tools {
 // phonemes to the first pause after it, or to the end of `keep` phonemes.
 std::vector<float> cutUnit(const Rendering& rendering, int skip, int keep);
 
-std::vector<float> halveRate(const std::vector<float>& samples);
-
 // The loudest 20 ms of the unit, as a root mean square (full scale = 1).
 float peakLoudness(const std::vector<float>& samples);
 

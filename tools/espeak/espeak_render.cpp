@@ -26,14 +26,13 @@ int collect(short* wave, int count, espeak_EVENT* events) {
 
 }  // namespace
 
-bool EspeakRenderer::open() {
+bool EspeakRenderer::open(const EspeakVoice& voice) {
   rate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_PHONEME_EVENTS);
-  if (rate_ <= 0 || espeak_SetVoiceByName("pt-br") != EE_OK) return false;
+  if (rate_ <= 0 || espeak_SetVoiceByName(voice.name) != EE_OK) return false;
   espeak_SetSynthCallback(collect);
-  // A flat pitch and one speed, so that units recorded apart join evenly.
   espeak_SetParameter(espeakRANGE, 0, 0);
-  espeak_SetParameter(espeakPITCH, 45, 0);
-  espeak_SetParameter(espeakRATE, 210, 0);
+  espeak_SetParameter(espeakPITCH, voice.pitch, 0);
+  espeak_SetParameter(espeakRATE, voice.rate, 0);
   return true;
 }
 

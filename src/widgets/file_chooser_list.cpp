@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "settings/settings.h"
 #include "speech/speech.h"
 #include "speech/text_case.h"
@@ -44,14 +45,14 @@ void FileChooser::drawVisible() {
   }
 }
 
-void FileChooser::scrollTo(int i, bool redraw) {
+void FileChooser::scrollTo(int i, Redraw redraw) {
   const int before = firstVisible_;
   while (i < firstVisible_)
     --firstVisible_;
   while (i > firstVisible_ + rows() - 1 && firstVisible_ + rows() - 1 < count() - 1) {
     ++firstVisible_;
   }
-  if (redraw || firstVisible_ != before) drawVisible();
+  if (redraw == Redraw::Always || firstVisible_ != before) drawVisible();
 }
 
 int FileChooser::fileListLoop(int start) {
@@ -61,20 +62,20 @@ int FileChooser::fileListLoop(int start) {
     const uint8_t key = static_cast<uint8_t>(innerLoop());
     console_.repaintWindow();
     const bool past = !valid(current_);
-    if (!past && key != 27) {
+    if (!past && key != key::kEsc) {
       drawEntry(current_, kCurrentColour);
       console_.setTextColor(kNameColour);
     }
-    if (key == 27) return -1;
-    if (key == 9) return -2;
-    if (key == 13) return past ? -1 : current_;
+    if (key == key::kEsc) return -1;
+    if (key == key::kTab) return -2;
+    if (key == key::kEnter) return past ? -1 : current_;
   }
 }
 
 // Returns the plain key that ended it (0 for an extended one).
 int FileChooser::innerLoop() {
   current_ = std::clamp(current_, 0, count() - 1);
-  scrollTo(current_, true);
+  scrollTo(current_, Redraw::Always);
   bool firstPass = true;  // acts as a key without effect: the entry is spoken
   uint8_t key = 0, code = 0;
   bool shift = false;
@@ -90,7 +91,7 @@ int FileChooser::innerLoop() {
       hooks_.magnify("", 0);
     } else {
       const TMySearchRec& entry = list_[static_cast<size_t>(current_)];
-      scrollTo(current_, false);
+      scrollTo(current_, Redraw::IfScrolled);
       hooks_.magnify(entry.name, 0);
       drawEntry(current_, kCurrentColour);
       console_.gotoXY(left_, top_ + current_ - firstVisible_);
@@ -106,14 +107,14 @@ int FileChooser::innerLoop() {
     while (speech_.isSpeaking() && !console_.keyPressed())
       console_.delay(10);
     key = console_.readKey();
-    code = key == 0 ? console_.readKey() : 0;
+    code = key == key::kExtended ? console_.readKey() : 0;
     shift = console_.modifiers().shift;
     speech_.stopSpeech();
   }
 }
 
 FileChooser::Inner FileChooser::applyKey(uint8_t key, uint8_t code, bool shift, Spoken& spoken) {
-  if (key != 0) {
+  if (key != key::kExtended) {
     TMySearchRec* entry = valid(current_) ? &list_[static_cast<size_t>(current_)] : nullptr;
     switch (key) {
       case ' ':
@@ -133,41 +134,41 @@ FileChooser::Inner FileChooser::applyKey(uint8_t key, uint8_t code, bool shift, 
     }
   }
   switch (code) {
-    case 80:
-    case 72:
-    case 81:
-    case 73:
+    case extended::kDown:
+    case extended::kUp:
+    case extended::kPgDn:
+    case extended::kPgUp:
       applyShiftMove(code, shift);
       break;
-    case 71:
-    case 132:
-    case 119:
+    case extended::kHome:
+    case extended::kCtrlPgUp:
+    case extended::kCtrlHome:
       if (shift && valid(current_)) {
-        markRange(0, current_, code == 119);
+        markRange(0, current_, code == extended::kCtrlHome);
         speech_.playClick();
         drawVisible();
       }
       current_ = 0;
       break;
-    case 79:
-    case 118:
-    case 117:
+    case extended::kEnd:
+    case extended::kCtrlPgDn:
+    case extended::kCtrlEnd:
       if (shift && valid(current_)) {
-        markRange(current_, count() - 1, code != 117);
+        markRange(current_, count() - 1, code != extended::kCtrlEnd);
         speech_.playClick();
         drawVisible();
       }
       current_ = count() - 1;
       break;
-    case 77:
+    case extended::kRight:
       spoken = Spoken::LongSpelled;
       break;
-    case 75:
+    case extended::kLeft:
       spoken = Spoken::ShortSpelled;
       break;
-    case 63:
-    case 98:
-      search(code == 98, shift);
+    case extended::kF5:
+    case extended::kCtrlF5:
+      search(code == extended::kCtrlF5, shift);
       break;
     default:
       return Inner::Ended;
@@ -176,8 +177,8 @@ FileChooser::Inner FileChooser::applyKey(uint8_t key, uint8_t code, bool shift, 
 }
 
 void FileChooser::applyShiftMove(uint8_t code, bool shift) {
-  const bool down = code == 80 || code == 81;
-  const int steps = (code == 81 || code == 73) ? 10 : 1;
+  const bool down = code == extended::kDown || code == extended::kPgDn;
+  const int steps = (code == extended::kPgDn || code == extended::kPgUp) ? 10 : 1;
   for (int n = 0; n < steps; ++n) {
     if (shift && valid(current_)) {
       TMySearchRec& entry = list_[static_cast<size_t>(current_)];
@@ -223,17 +224,17 @@ bool FileChooser::readSearchText(std::string& text) {
   const bool echo = settingIsYes(settings_.readSettingDefault("AUDIRA", "FALANDO", "SIM"));
   for (;;) {
     const uint8_t k = console_.readKey();
-    if (k == 0) {
+    if (k == key::kExtended) {
       console_.readKey();
       speech_.playClick();
-    } else if (k == 13) {
+    } else if (k == key::kEnter) {
       return !text.empty();
-    } else if (k == 27) {
+    } else if (k == key::kEsc) {
       text.clear();
       speech_.playClick();
       speech_.playClick();
       return false;
-    } else if (k == 8) {
+    } else if (k == key::kBackspace) {
       if (text.empty()) {
         speech_.playClick();
         continue;
@@ -241,7 +242,7 @@ bool FileChooser::readSearchText(std::string& text) {
       if (speech_.speakAll()) speech_.playRecorded("_DEL");
       speech_.speakChar(static_cast<uint8_t>(text.back()));
       text.pop_back();
-    } else if (k >= 32 && k != 222 && k != 223) {
+    } else if (k >= key::kSpace && k != 222 && k != 223) {
       text += static_cast<char>(k);
       if (echo) speech_.speakChar(k);
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders espeak-ng phoneme input with the Brazilian Portuguese voice into
+// Renders espeak-ng phoneme input with a Brazilian Portuguese voice into
 // 16-bit samples at 22050 Hz, with the sample position of every phoneme.
 #pragma once
 
@@ -18,10 +18,17 @@ struct Rendering {
   std::vector<PhonemeMark> phonemes;  // pauses ("_", "_:") included
 };
 
+// A flat pitch and one speed, so that units recorded apart join evenly.
+struct EspeakVoice {
+  const char* name = "pt-br";  // with a variant: "pt-br+f3"
+  int pitch = 45;              // espeak-ng's 0..99 scale
+  int rate = 210;              // words per minute
+};
+
 class EspeakRenderer {
  public:
-  // False when espeak-ng or its pt-br voice is missing.
-  bool open();
+  // False when espeak-ng or the voice is missing.
+  bool open(const EspeakVoice& voice = {});
   // `phonemes` without the [[ ]] brackets.
   Rendering render(const std::string& phonemes);
   int rate() const { return rate_; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "speech/speech.h"
 #include "text/char_classes.h"
 #include "widgets/line_edit_session.h"
@@ -13,53 +14,53 @@ namespace celunova {
 
 std::optional<int> LineEditSession::plainKey(uint8_t k) {
   switch (k) {
-    case 13:
-    case 27:
-    case 9:
-    case 2:
-    case 10:
+    case key::kEnter:
+    case key::kEsc:
+    case key::kTab:
+    case key::kCtrlB:
+    case key::kCtrlEnter:
       return k;
-    case 3:
+    case key::kCtrlC:
       copy();
       break;
-    case 22:
+    case key::kCtrlV:
       paste();
       break;
-    case 8:
+    case key::kBackspace:
       backspace();
       break;
-    case 127:
+    case key::kCtrlBackspace:
       deleteWord();
       break;
-    case 4:
+    case key::kCtrlD:
       if (!editable_) break;
       std::fill(text_.begin() + (pos_ - 1), text_.end(), ' ');
       speech_.playRecorded("_APFCPO");
       break;
-    case 19:
+    case key::kCtrlS:
       if (!editable_) break;
       text_ = text_.substr(pos_ - 1);
       text_.resize(maxLength_, ' ');
       pos_ = 1;
       speech_.playRecorded("_APICPO");
       break;
-    case 21:
+    case key::kCtrlU:
       if (!editable_) break;
       text_ = proposed_;
       pos_ = 1;
       for (int i = 0; i < 3; ++i)
         speech_.playClick();
       break;
-    case 25:
+    case key::kCtrlY:
       if (!editable_) break;
       blankField();
       speech_.playRecorded("_CPOAPA");
       pos_ = 1;
       break;
-    case 11:
+    case key::kCtrlK:
       speech_.speakText(std::to_string(pos_));
       break;
-    case 28:
+    case key::kCtrlBackslash:
       speech_.playDtmf(text_);
       break;
     default:
@@ -69,7 +70,7 @@ std::optional<int> LineEditSession::plainKey(uint8_t k) {
 }
 
 void LineEditSession::typeKey(uint8_t k) {
-  const bool printable = k >= 32;
+  const bool printable = k >= key::kSpace;
   if (firstKey_ && !blankFromPos()) {
     speech_.playBeep();
     speech_.playBeep();
@@ -91,14 +92,15 @@ void LineEditSession::typeKey(uint8_t k) {
   ++pos_;
 }
 
-void LineEditSession::deleteAt(bool announce, bool speakIt) {
+void LineEditSession::deleteAt(DeleteEcho echo) {
   if (!editable_ || pos_ > maxLength_) return;
   const uint8_t gone = at(pos_);
   text_.erase(text_.begin() + (pos_ - 1));
   text_.push_back(' ');
   drawVisible();
-  if (announce && speech_.speakAll()) speech_.playRecorded("_DEL");
-  if (speakIt) speech_.speakChar(gone);
+  if (echo == DeleteEcho::Silent) return;
+  if (speech_.speakAll()) speech_.playRecorded("_DEL");
+  speech_.speakChar(gone);
 }
 
 void LineEditSession::backspace() {
@@ -107,14 +109,14 @@ void LineEditSession::backspace() {
     return;
   }
   --pos_;
-  deleteAt(true, true);
+  deleteAt(DeleteEcho::Spoken);
 }
 
 void LineEditSession::deleteWord() {
   if (pos_ > 1 && at(pos_ - 1) != ' ') pos_ = previousWordStart(text_, pos_).pos;
   const int count = nextWordStart(text_, pos_).pos - pos_;
   for (int i = 0; i < count; ++i)
-    deleteAt(true, true);
+    deleteAt(DeleteEcho::Spoken);
 }
 
 void LineEditSession::deleteSelection() {
@@ -122,87 +124,86 @@ void LineEditSession::deleteSelection() {
   pos_ = selFrom();
   if (speech_.speakAll()) speech_.playRecorded("_DEL");
   for (int i = 0; i < count; ++i)
-    deleteAt(true, true);
+    deleteAt(DeleteEcho::Spoken);
   clearSelection();
 }
 
 std::optional<int> LineEditSession::extendedKey(uint8_t code) {
   const Modifiers mods = console_.modifiers();
   switch (code) {
-    case 59:
-      if (mods.alt) return 104;
+    case extended::kF1:
+      if (mods.alt) return extended::kCtrlF11;
       readWord();
       break;
-    case 62:
+    case extended::kF4:
       speech_.setTypingEcho(!speech_.typingEcho());
       speech_.playRecorded(speech_.typingEcho() ? "_FALACI" : "_FALDLG");
       break;
-    case 66:
+    case extended::kF8:
       speech_.speakTime();
       break;
-    case 70:
+    case extended::kF12:
       openLinkAtCursor();
       break;
-    case 71:
+    case extended::kHome:
       pos_ = 1;
       if (!legacyCursor_) speech_.speakChar(at(pos_));
       break;
-    case 75:
+    case extended::kLeft:
       moveLeft();
       break;
-    case 77:
+    case extended::kRight:
       moveRight();
       break;
-    case 79:
+    case extended::kEnd:
       pos_ = textEnd(text_);
       if (!legacyCursor_ && pos_ <= maxLength_) speech_.speakChar(at(pos_));
       break;
-    case 83:
+    case extended::kDelete:
       if (hasSelection()) {
         deleteSelection();
       } else if (legacyCursor_) {
-        deleteAt(true, true);
+        deleteAt(DeleteEcho::Spoken);
       } else {
-        deleteAt(false, false);
+        deleteAt(DeleteEcho::Silent);
         if (editable_ && pos_ <= maxLength_) speech_.speakChar(at(pos_));
       }
       break;
-    case 94:
+    case extended::kCtrlF1:
       speech_.speakText(result());
       break;
-    case 97:
+    case extended::kCtrlF4:
       changeSpeed();
       break;
-    case 101:
+    case extended::kCtrlF8:
       speech_.speakDate();
       break;
-    case 102:
-      if (!mods.alt || !hooks_.screenReview) return 102;
-      hooks_.screenReview();
+    case extended::kCtrlF9:
+      if (!mods.alt || !hooks_.screenReview()) return extended::kCtrlF9;
       break;
-    case 104:
+    case extended::kCtrlF11:
       speech_.speakBattery();
       break;
-    case 115: {
+    case extended::kCtrlLeft: {
       const WordMove move = previousWordStart(text_, pos_);
       pos_ = move.pos;
       move.hitEdge ? speech_.playClick() : speech_.playBeep();
       break;
     }
-    case 116: {
+    case extended::kCtrlRight: {
       const WordMove move = nextWordStart(text_, pos_);
       pos_ = move.pos;
       move.hitEdge ? speech_.playClick() : speech_.playBeep();
       break;
     }
-    case 254:
+    case extended::kShiftInsert:
       paste();
       break;
-    case 255:
+    case extended::kCtrlInsert:
       copy();
       break;
     default:
-      if (code >= 120 && code <= 129) break;
+      if (code >= extended::kAlt1 && code <= extended::kAlt0) break;
       return code;
   }
   return std::nullopt;
@@ -256,7 +257,7 @@ void LineEditSession::changeSpeed() {
     k = console_.readKey();
     speech_.speakChar(k);
   } while (console_.keyPressed());
-  if (k == 27 || k == 13) return;
+  if (k == key::kEsc || k == key::kEnter) return;
   const std::string folder = speech_.programSoundFolder();
   speech_.shutdownSpeech();
   speech_.initSpeech(k - '0', folder);

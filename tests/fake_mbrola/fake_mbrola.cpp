@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A stand-in for the `mbrola` program in tests, speaking its pipe protocol:
+//   fake_mbrola [-e] VOICE - -.raw
+// reads phone lines on standard input and writes, for each phone, its
+// duration of 16-bit 16000 Hz samples (a tone at its last pitch, silence for
+// "_") to standard output; "#" flushes, the end of input flushes and ends,
+// SIGUSR1 drops every phone up to the next "#" and what was not yet written.
+// Without -e a phone named "q" is a fatal error, as an unknown phone is.
+// VOICE is a text file: its first line "fake mbrola voice", then optional
+// lines that make it misbehave: "die after N" (phones), "hang after N",
+// "short N" (samples fewer in each utterance longer than that), "slow MS"
+// (before each flush).
+#include <signal.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "mbrola/phone_line.h"
+
+namespace {
+
+volatile sig_atomic_t resetAsked = 0;
+
+void onReset(int) {
+  resetAsked = 1;
+}
+
+struct Faults {
+  long dieAfter = -1;
+  long hangAfter = -1;
+  long shortBy = 0;
+  int slowMs = 0;
+};
+
+bool readVoice(const char* path, Faults& faults) {
+  std::ifstream in(path);
+  std::string line;
+  if (!std::getline(in, line) || line != "fake mbrola voice") return false;
+  while (std::getline(in, line)) {
+    long n = 0;
+    if (std::sscanf(line.c_str(), "die after %ld", &n) == 1) faults.dieAfter = n;
+    if (std::sscanf(line.c_str(), "hang after %ld", &n) == 1) faults.hangAfter = n;
+    if (std::sscanf(line.c_str(), "short %ld", &n) == 1) faults.shortBy = n;
+    if (std::sscanf(line.c_str(), "slow %ld", &n) == 1) faults.slowMs = static_cast<int>(n);
+  }
+  return true;
+}
+
+class Speaker {
+ public:
+  void phone(const celunova::Phone& p) {
+    totalMs_ += p.ms;
+    const long end = std::lround(totalMs_ * 16);
+    const double hertz = p.points.empty() ? 200 : p.points.back().hertz;
+    for (; made_ < end; ++made_) {
+      const double v = p.name == "_" ? 0 : 8000 * std::sin(2 * M_PI * hertz * made_ / 16000);
+      out_.push_back(static_cast<int16_t>(v));
+    }
+  }
+  void flush(long shortBy) {
+    if (out_.size() > static_cast<size_t>(shortBy)) out_.resize(out_.size() - shortBy);
+    std::fwrite(out_.data(), sizeof(int16_t), out_.size(), stdout);
+    std::fflush(stdout);
+    drop();
+  }
+  void drop() {
+    out_.clear();
+    totalMs_ = 0;
+    made_ = 0;
+  }
+
+ private:
+  std::vector<int16_t> out_;
+  double totalMs_ = 0;
+  long made_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool noError = argc > 1 && std::strcmp(argv[1], "-e") == 0;
+  const int first = noError ? 2 : 1;
+  if (argc - first != 3 || std::strcmp(argv[first + 1], "-") != 0 ||
+      std::strcmp(argv[first + 2], "-.raw") != 0) {
+    std::fprintf(stderr, "usage: fake_mbrola [-e] VOICE - -.raw\n");
+    return 2;
+  }
+  Faults faults;
+  if (!readVoice(argv[first], faults)) {
+    std::fprintf(stderr, "Fatal error: %s is not a database\n", argv[first]);
+    return 1;
+  }
+  ::signal(SIGUSR1, onReset);
+  Speaker speaker;
+  bool skipping = false;
+  long phones = 0;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, stdin)) {
+    if (resetAsked) {
+      resetAsked = 0;
+      std::fprintf(stderr, "Got a reset signal !\n");
+      speaker.drop();
+      skipping = true;
+    }
+    const celunova::PhoneLine line = celunova::readPhoneLine(buffer);
+    if (line.kind == celunova::PhoneLineKind::kFlush) {
+      if (faults.slowMs) ::usleep(static_cast<useconds_t>(faults.slowMs) * 1000);
+      if (skipping) std::fprintf(stderr, "Input Flush Signal\n");
+      skipping ? speaker.drop() : speaker.flush(faults.shortBy);
+      skipping = false;
+      continue;
+    }
+    if (line.kind != celunova::PhoneLineKind::kPhone || skipping) continue;
+    if (++phones == faults.dieAfter) {
+      std::fprintf(stderr, "Fatal error: the voice gave up after %ld phones\n", phones);
+      return 3;
+    }
+    if (phones == faults.hangAfter) {
+      while (true)
+        ::pause();
+    }
+    if (line.phone.name == "q" && !noError) {
+      std::fprintf(stderr, "Fatal error in line: unknown phone q\n");
+      return 1;
+    }
+    speaker.phone(line.phone);
+  }
+  speaker.flush(0);
+  return 0;
+}
