@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <clocale>
-#include <utility>
 
 #include "console/console.h"
-#include "sound/sound_blocks.h"
 #include "sound/sound_player.h"
 #include "speech/voice_list.h"
 #include "speech/voice_scales.h"
@@ -122,47 +120,37 @@ bool EspeakVoice::speak(std::string_view cp1252) {
   if (text.size() == 1 && isDigit(text.front())) utf8 += '.';
   const bool aloud = !file_.isOpen();
   if (aloud && console_.keyPressed()) return true;
-  aborted_ = false;
-  firstChunk_ = true;
+  failed_ = false;
   pending_.clear();
   if (aloud) converter_.start(rate_, targetFormat());
   const espeak_ERROR result = espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0,
                                            espeakCHARS_UTF8, nullptr, this);
-  if (unwinding_) std::rethrow_exception(std::exchange(unwinding_, nullptr));
-  if (aloud && !aborted_) feedPlayer(true);
+  if (aloud) {
+    // What did not fit while espeak-ng was working; the player now waits
+    // for room, and a key stops it there.
+    converter_.finish(pending_);
+    player_.playSamples(pending_, converter_.target());
+    pending_.clear();
+  }
   file_.updateHeader();
-  if (result == EE_OK) return true;
+  if (result == EE_OK && !failed_) return true;
   trouble_ = VoiceTrouble::Unavailable;
   return false;
 }
 
+// Inside espeak-ng: nothing here may wait or look at the console.
 bool EspeakVoice::takeSamples(const short* samples, int count) {
-  if (aborted_) return false;
+  if (failed_) return false;
   if (!samples || count <= 0) return true;
   const std::span<const int16_t> chunk(samples, static_cast<size_t>(count));
   if (file_.isOpen()) {
-    aborted_ = !file_.append(chunk);
-    return !aborted_;
+    failed_ = !file_.append(chunk);
+    return !failed_;
   }
-  // The player waits on the console, which may end the program: that must
-  // not unwind through espeak-ng.
-  try {
-    converter_.convert(chunk, pending_);
-    if (firstChunk_ || pending_.size() >= kBlockBytes) feedPlayer(false);
-    aborted_ = console_.keyPressed();
-  } catch (...) {
-    unwinding_ = std::current_exception();
-    aborted_ = true;
-  }
-  return !aborted_;
-}
-
-void EspeakVoice::feedPlayer(bool last) {
-  if (last) converter_.finish(pending_);
-  if (pending_.empty()) return;
-  player_.playSamples(pending_, converter_.target());
-  pending_.clear();
-  firstChunk_ = false;
+  converter_.convert(chunk, pending_);
+  const size_t taken = player_.queueWholeBlocks(pending_, converter_.target());
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(taken));
+  return true;
 }
 
 bool EspeakVoice::isSpeaking(int mode) {

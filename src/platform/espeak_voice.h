@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The SAPI 4 family on Linux: espeak-ng through libespeak-ng, in its
 // synchronous mode, with no thread of its own. While a text is synthesised
-// its samples go to the sound player chunk by chunk (the first at once), in
-// the format the player already has open, so a key stops the voice exactly
-// as it stops the built-in one. With an output file the samples go to a wave
+// its samples go to the sound player block by block as they come (the
+// first within a millisecond), in the format the player already has open;
+// the rest is played once espeak-ng returns, and a key stops it exactly as
+// it stops the built-in voice. With an output file the samples go to a wave
 // file instead. espeak-ng is one engine per process, started at the first
 // use and kept until the process ends; the voice borrows the console and the
 // player. One EspeakVoice, created in main, serves the program.
 #pragma once
 
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -45,7 +45,6 @@ class EspeakVoice final : public SystemVoice {
  private:
   bool startEngine();
   WaveFormat targetFormat() const;
-  void feedPlayer(bool last);
 
   Console& console_;
   SoundPlayer& player_;
@@ -54,9 +53,7 @@ class EspeakVoice final : public SystemVoice {
   WaveFileWriter file_;
   SampleConverter converter_;
   std::vector<uint8_t> pending_;  // converted bytes not yet handed to the player
-  bool firstChunk_ = true;
-  bool aborted_ = false;
-  std::exception_ptr unwinding_;  // raised inside the callback, rethrown outside espeak-ng
+  bool failed_ = false;           // the wave file refused the samples
 };
 
 }  // namespace celunova
