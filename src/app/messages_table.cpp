@@ -172,6 +172,10 @@ const std::array<MessageEntry, kMessageCount> kMessageTable = {{
     {"PLNAOCAB", "Bloco não cabe na planilha"},
     // A terminal smaller than the screen: what is missing cannot be seen.
     {"PLTELPEQ", "Terminal menor que 80 colunas por 25 linhas: a tela aparece cortada"},
+    // The voice menu (main menu V): the built-in voice and the system voices found.
+    {"PLGAJU35", "  V - Vozes"},
+    {"PLQUALVZ", "Qual a voz ? "},
+    {"PLVOZINT", "  Voz interna"},
 }};
 
 }  // namespace celunova

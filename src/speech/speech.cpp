@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/speech.h"
 
+#include <algorithm>
+
 #include "console/console.h"
 #include "console/transcript.h"
 #include "settings/settings.h"
@@ -37,6 +39,19 @@ Speech::Speech(Settings& settings, Console& console, Transcript& transcript,
   tickWave_ = makeTickWave(signalDivisor_);
   toneWave_ = makeToneWave(signalDivisor_);
   player_.selectDevice(settings_.readSetting("TRADUTOR", "SAIDADEAUDIO"));
+  console_.setSoundTimeline(this);
+}
+
+Speech::~Speech() {
+  console_.setSoundTimeline(&player_);
+}
+
+int64_t Speech::soundEndsAtMs() {
+  const int64_t sound = player_.soundEndsAtMs();
+  if (!voiceActive_ || !synth_.familySpeaking()) return sound;
+  // A system voice does not tell when it will end: ask again soon.
+  constexpr int kAskAgainMs = 5;
+  return std::max(sound, console_.clock().nowMs() + kAskAgainMs);
 }
 
 void Speech::initSpeech(int speed, std::string_view programSoundFolder) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/sound_timeline.h"
 #include "sound/sound_player.h"
 #include "speech/letter_run_voice.h"
 #include "speech/speech_platform.h"
@@ -39,14 +40,19 @@ struct SpeechServices {
   ProgramLauncher& launcher;
 };
 
-class Speech {
+class Speech final : public SoundTimeline {
  public:
+  // Takes the console's sound timeline over from the player for as long as it
+  // lives, so that key scripts also wait for a system voice.
   Speech(Settings& settings, Console& console, Transcript& transcript, SpeechServices services);
+  ~Speech() override;
   Speech(const Speech&) = delete;
   Speech& operator=(const Speech&) = delete;
 
   // The system-voice families initSpeech can open; none registered by default.
   SynthSwitch& synth() { return synth_; }
+  // The player's end of sound, or a little later while a system voice still speaks.
+  int64_t soundEndsAtMs() override;
 
   // speed 0 takes the setting; the folder holds the program's recorded
   // messages (empty: the installed sound set's).

@@ -44,6 +44,9 @@ class SynthSwitch {
   bool synthSpeak(std::string_view text);
   // Handles pending console events first, then asks the family.
   bool synthIsSpeaking(int mode);
+  // Asks the open family alone, without handling console events (for the
+  // console's own waits).
+  bool familySpeaking() { return current_ && current_->isSpeaking(0); }
   void synthStop();
   void synthClose();
   // 5 before the first open; then the last code opened, also after close.

@@ -14,6 +14,14 @@ folder first) and CASE.expect, whose lines are checks:
   never LINE        LINE does not occur anywhere in the transcript
   stderr ~ TEXT     standard error contains TEXT
   args ...          extra command-line arguments ({dir} is the case's folder)
+  env NAME=VALUE    an environment variable for the program ({work} as in args)
+  speechd           a private speech-dispatcher runs for the case (espeak-ng
+                    module, silent ALSA output); SPEECHD_ADDRESS points at it
+  logged TEXT       that speech-dispatcher's log contains TEXT
+  audio N stretches A..B
+                    the --audio-out file (args --audio-out {work}/audio.wav) has
+                    exactly N stretches of sound lasting A to B seconds (gaps
+                    under 0.25 s do not end a stretch)
   # ...             a comment
 """
 import os
@@ -21,6 +29,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
+import wave
+from array import array
 
 
 def main():
@@ -44,10 +55,45 @@ def main():
             if c.startswith("args "):
                 args += c[5:].replace("{dir}", os.path.dirname(os.path.abspath(keys))).replace("{work}", work).split()
         env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"))
-        run = subprocess.run(args, cwd=work, env=env, capture_output=True, timeout=120)
-        return check(checks, run, transcript, screen)
+        for c in checks:
+            if c.startswith("env "):
+                name, _, value = c[4:].partition("=")
+                env[name] = value.replace("{work}", work)
+        speechd = start_speechd(work, env) if "speechd" in checks else None
+        try:
+            run = subprocess.run(args, cwd=work, env=env, capture_output=True, timeout=120)
+        finally:
+            if speechd:
+                speechd.terminate()
+                speechd.wait(timeout=30)
+        return check(checks, run, transcript, screen, os.path.join(work, "audio.wav"),
+                     os.path.join(work, "speechd", "log", "speech-dispatcher.log"))
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def start_speechd(work, env):
+    """A speech-dispatcher of the case's own, on a socket in its folder."""
+    folder = os.path.join(work, "speechd")
+    conf, log = os.path.join(folder, "conf"), os.path.join(folder, "log")
+    os.makedirs(os.path.join(conf, "modules"))
+    os.makedirs(log)
+    shutil.copy("/etc/speech-dispatcher/modules/espeak-ng.conf", os.path.join(conf, "modules"))
+    with open(os.path.join(conf, "speechd.conf"), "w", encoding="utf-8") as f:
+        f.write(f'LogLevel 5\nLogDir "{log}"\n'
+                'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                'DefaultModule espeak-ng\nDefaultLanguage "pt-BR"\n'
+                'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
+    socket = os.path.join(folder, "speechd.sock")
+    server = subprocess.Popen(
+        ["speech-dispatcher", "-s", "-t", "0", "-C", conf, "-S", socket,
+         "-P", os.path.join(folder, "pid"), "-L", log],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 10
+    while not os.path.exists(socket) and time.monotonic() < deadline:
+        time.sleep(0.01)
+    env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
+    return server
 
 
 def read_lines(path):
@@ -57,7 +103,33 @@ def read_lines(path):
         return f.read().split("\n")
 
 
-def check(checks, run, transcript_path, screen_path):
+def sound_stretches(path, window=0.01, gap=0.25, threshold=300):
+    """Lengths in seconds of the stretches of sound in a 16-bit mono WAV file."""
+    if not os.path.exists(path):
+        return []
+    with wave.open(path, "rb") as w:
+        rate = w.getframerate()
+        samples = array("h", w.readframes(w.getnframes()))
+    step = max(1, int(rate * window))
+    loud = []
+    for at in range(0, len(samples), step):
+        chunk = samples[at:at + step]
+        loud.append(max(abs(min(chunk)), abs(max(chunk))) > threshold)
+    stretches, start, last = [], None, None
+    for i, on in enumerate(loud):
+        if not on:
+            continue
+        if start is None or (i - last) * window > gap:
+            if start is not None:
+                stretches.append((last + 1 - start) * window)
+            start = i
+        last = i
+    if start is not None:
+        stretches.append((last + 1 - start) * window)
+    return stretches
+
+
+def check(checks, run, transcript_path, screen_path, audio_path, speechd_log):
     # Lines are compared without trailing blanks: prompts end with one, expect files keep none.
     transcript = [l.rstrip(" ") for l in read_lines(transcript_path) if l]
     screen = read_lines(screen_path)
@@ -95,7 +167,19 @@ def check(checks, run, transcript_path, screen_path):
         elif c.startswith("stderr ~ "):
             if c[9:] not in run.stderr.decode("utf-8", "replace"):
                 failures.append(f"stderr lacks {c[9:]!r}")
-        elif not c.startswith("args "):
+        elif c.startswith("audio "):
+            count, _, span = c[6:].partition(" stretches ")
+            low, _, high = span.partition("..")
+            stretches = sound_stretches(audio_path)
+            found = [s for s in stretches if float(low) <= s <= float(high)]
+            if len(found) != int(count):
+                failures.append(f"{len(found)} stretches of {span} s, not {count}: "
+                                f"{[round(s, 2) for s in stretches]}")
+        elif c.startswith("logged "):
+            with open(speechd_log, encoding="utf-8", errors="replace") as f:
+                if c[7:] not in f.read():
+                    failures.append(f"speech-dispatcher's log lacks {c[7:]!r}")
+        elif not c.startswith("args ") and not c.startswith("env ") and c != "speechd":
             failures.append(f"unknown check {c!r}")
     if run.returncode != expected_exit:
         failures.append(f"exit status {run.returncode}, expected {expected_exit}")
