@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/speechd_place.h"
 
+#include "platform/argv.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -60,10 +62,7 @@ bool startSpeechd(const std::string& socketPath) {
   std::string program = "speech-dispatcher";
   std::vector<std::string> args{program,       "--spawn",       "--communication-method",
                                 "unix_socket", "--socket-path", socketPath};
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
+  const std::vector<char*> argv = argvOf(args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   for (const int fd : {0, 1, 2})

@@ -24,7 +24,7 @@ constexpr int kPollMs = 2;
 
 constexpr int kBeginsData = 230, kQueued = 225, kModuleSet = 216, kVoiceList = 249,
               kModuleList = 250, kClientNamed = 208, kNotificationSet = 220;
-constexpr int kEnded = 702, kCanceled = 703;
+constexpr int kBegun = 701, kEnded = 702, kCanceled = 703;
 
 std::string userName() {
   const passwd* entry = ::getpwuid(::getuid());
@@ -169,26 +169,28 @@ bool SpeechdVoice::hand(const std::string& utf8) {
   }
   message_ = messageId(*queued);
   speaking_ = true;
+  begun_ = false;
   return true;
 }
 
 void SpeechdVoice::takeEvents() {
   while (const std::optional<SsipReply> event = ssip_.takeEvent()) {
-    if ((event->code == kEnded || event->code == kCanceled) && messageId(*event) >= message_) {
-      speaking_ = false;
-    }
+    if (messageId(*event) < message_) continue;
+    if (event->code == kBegun) begun_ = true;
+    if (event->code == kEnded || event->code == kCanceled) speaking_ = false;
   }
 }
 
 bool SpeechdVoice::isSpeaking(int mode) {
   if (toFile_) return files_.isSpeaking(mode);
-  if (mode == 1 || !speaking_) return false;
+  if (!speaking_) return false;
   if (!ssip_.receive(kPollMs)) {
     speaking_ = false;
     return false;
   }
   takeEvents();
-  return speaking_;
+  // Mode 1: handed over and not yet begun.
+  return speaking_ && (mode != 1 || !begun_);
 }
 
 void SpeechdVoice::stop() {

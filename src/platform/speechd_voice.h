@@ -30,6 +30,7 @@ class SpeechdVoice final : public SystemVoice {
   VoiceTrouble open(const VoiceRequest& request) override;
   void close() override;
   bool speak(std::string_view cp1252) override;
+  // Mode 1: a text was handed over and its BEGIN has not come yet.
   bool isSpeaking(int mode) override;
   void stop() override;
   VoiceTrouble trouble() const override { return trouble_; }
@@ -53,7 +54,8 @@ class SpeechdVoice final : public SystemVoice {
   int rate_ = 0;
   bool opened_ = false;
   bool speaking_ = false;
-  long message_ = 0;  // the id of the last text handed over
+  bool begun_ = false;  // BEGIN came for the last text
+  long message_ = 0;    // the id of the last text handed over
 };
 
 }  // namespace celunova

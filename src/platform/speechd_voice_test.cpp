@@ -69,6 +69,8 @@ TEST(SpeechdVoice, SpeaksUntilItsEndEventAndStopsWithCancel) {
   ASSERT_EQ(rig.voice.open({}), VoiceTrouble::None);
   ASSERT_TRUE(rig.voice.speak("Planilha"));
   EXPECT_FALSE(quietWithin(rig.voice, 50));
+  // Its BEGIN came: nothing is waiting to be taken in.
+  EXPECT_FALSE(rig.voice.isSpeaking(1));
   rig.voice.stop();
   EXPECT_FALSE(rig.voice.isSpeaking(0));
   const Lines said = rig.server.received();

@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/argv.h"
+
 extern char** environ;
 
 namespace celunova::testing {
@@ -265,10 +267,7 @@ class PrivateSpeechd {
                                   folder_ + "/pid",
                                   "-L",
                                   folder_ + "/log"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-      argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = argvOf(args);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string output = folder_ + "/output.txt";
