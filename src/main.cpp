@@ -11,6 +11,7 @@
 #include "platform/alsa_midi_out.h"
 #include "platform/backend_factory.h"
 #include "platform/command_line.h"
+#include "platform/espeak_fallback_voice.h"
 #include "platform/espeak_voice.h"
 #include "platform/fluidsynth_midi_out.h"
 #include "platform/linux_power_source.h"
@@ -26,6 +27,7 @@
 #include "sound/sound_player.h"
 #include "speech/diphone_letter_voice.h"
 #include "speech/speech.h"
+#include "text/cp1252.h"
 
 using namespace celunova;
 
@@ -86,7 +88,9 @@ int main(int argc, char** argv) {
   DiphoneLetterVoice letters(settings, console, player, transcript);
   LinuxPowerSource power;
   SpawnLauncher launcher;
-  Speech speech(settings, console, transcript, SpeechServices{player, letters, power, launcher});
+  EspeakFallbackVoice fallback;
+  Speech speech(settings, console, transcript,
+                SpeechServices{player, letters, power, launcher, fallback});
   // The system voices: SAPI 4's code speaks through espeak-ng, SAPI 5's
   // through speech-dispatcher (whose wave files espeak-ng renders).
   EspeakVoice espeak(console, player);
@@ -109,5 +113,8 @@ int main(int argc, char** argv) {
   player.closeDevice();
   if (sink) sink->finish();
   live.reportProblem();
-  return 0;
+  for (const std::string& line : console.exitReport()) {
+    std::fprintf(stderr, "celunova: %s\n", cp1252ToUtf8(line).c_str());
+  }
+  return console.exitStatus();
 }

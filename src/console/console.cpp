@@ -255,6 +255,11 @@ void Console::captureScreenOut() {
   std::fclose(out);
 }
 
+void Console::setExitFailure(int status, std::vector<std::string> lines) {
+  exitStatus_ = status;
+  exitLines_ = std::move(lines);
+}
+
 [[noreturn]] void Console::exitProgram() {
   captureScreenOut();
   if (open_) {

@@ -82,6 +82,12 @@ class Console {
   // Captures the screen for --screen-out, closes the backend and throws
   // ProgramEnd (console/program_end.h) back to main.
   [[noreturn]] void exitProgram();
+  // However the program then ends, main ends it with `status` and writes the
+  // lines (cp1252) on stderr once the screen is closed, where a failure can
+  // still be read after the window is gone.
+  void setExitFailure(int status, std::vector<std::string> lines);
+  int exitStatus() const { return exitStatus_; }
+  const std::vector<std::string>& exitReport() const { return exitLines_; }
 
   // The modules above connect themselves here; nullptr disconnects.
   void setSoundTimeline(SoundTimeline* timeline) { soundTimeline_ = timeline; }
@@ -120,6 +126,8 @@ class Console {
   int64_t wallStartSeconds_ = 0;
   int64_t clockStartMs_ = 0;
   std::vector<Damage> damage_;
+  int exitStatus_ = 0;
+  std::vector<std::string> exitLines_;
 };
 
 }  // namespace celunova

@@ -89,13 +89,21 @@ int DiphoneSynth::openFolders(const std::string& lettersFolder, const std::strin
   diphoneClose();
   lettersFolder_ = folderWithSlash(lettersFolder);
   diphoneFolder_ = folderWithSlash(diphoneFolder);
-  if (!isFolder(lettersFolder_) || !isFolder(diphoneFolder_)) return 1;
   const std::string base = diphoneFolder_ + kDatabaseName;
-  if (!database_.open(base + ".IND", base + ".DIF")) return 1;
-  if (!rules_.load(diphoneFolder_ + "regras.rgr") ||
-      !exceptions_.load(diphoneFolder_ + "portug.exc")) {
-    return 2;
+  const std::string rules = diphoneFolder_ + "regras.rgr";
+  const std::string exceptions = diphoneFolder_ + "portug.exc";
+  const auto fails = [this](const std::string& what, int code) {
+    unreadable_ = what;
+    return code;
+  };
+  if (!isFolder(lettersFolder_)) return fails(lettersFolder_, 1);
+  if (!isFolder(diphoneFolder_)) return fails(diphoneFolder_, 1);
+  if (!database_.open(base + ".IND", base + ".DIF")) {
+    return fails(fileExists(base + ".IND") ? base + ".DIF" : base + ".IND", 1);
   }
+  if (!rules_.load(rules)) return fails(rules, 2);
+  if (!exceptions_.load(exceptions)) return fails(exceptions, 2);
+  unreadable_.clear();
   image_.emplace(output_);
   return 0;
 }

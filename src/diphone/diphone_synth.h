@@ -47,6 +47,8 @@ class DiphoneSynth {
   bool isOpen() const { return image_.has_value(); }
   const std::string& lettersFolder() const { return lettersFolder_; }
   const std::string& diphoneFolder() const { return diphoneFolder_; }
+  // The folder or file the last open failed on (empty after a good open).
+  const std::string& unreadable() const { return unreadable_; }
   // Every database lookup goes to the observer; nullptr: none.
   void setLookupObserver(DiphoneLookupObserver* observer) { observer_ = observer; }
 
@@ -64,6 +66,7 @@ class DiphoneSynth {
   std::optional<DiphoneImage> image_;
   std::string lettersFolder_;
   std::string diphoneFolder_;
+  std::string unreadable_;
   int cut_ = 400;
   int minimum_ = 0;
   int wordPause_ = 100;

@@ -219,20 +219,28 @@ TEST_F(DiphoneSynthTest, ReportsEveryRunAndStaysQuietWhenClosed) {
   EXPECT_TRUE(output_.images.empty());
 }
 
-TEST(DiphoneOpenTest, CodesForMissingParts) {
+TEST(DiphoneOpenTest, CodesAndTheMissingPart) {
   RecordingOutput output;
   DiphoneSynth synth(output);
   TestVoiceFolder folder;
-  EXPECT_EQ(synth.openFolders(folder.path() + "/none", folder.path()), 1);
-  EXPECT_EQ(synth.openFolders(folder.path(), folder.path()), 1);  // no database
+  const std::string f = folder.path();
+  EXPECT_EQ(synth.openFolders(f + "/none", f), 1);
+  EXPECT_EQ(synth.unreadable(), f + "/none/");
+  EXPECT_EQ(synth.openFolders(f, f + "/nada"), 1);
+  EXPECT_EQ(synth.unreadable(), f + "/nada/");
+  EXPECT_EQ(synth.openFolders(f, f), 1);
+  EXPECT_EQ(synth.unreadable(), f + "/DIFONES2.IND");
   folder.writeDatabase({{"$A", 10, 20}});
-  EXPECT_EQ(synth.openFolders(folder.path(), folder.path()), 2);  // no rules
+  EXPECT_EQ(synth.openFolders(f, f), 2);
+  EXPECT_EQ(synth.unreadable(), f + "/regras.rgr");
   folder.writeFile("regras.rgr", "(A)=a|\n");
-  EXPECT_EQ(synth.openFolders(folder.path(), folder.path()), 2);  // no exceptions
+  EXPECT_EQ(synth.openFolders(f, f), 2);
+  EXPECT_EQ(synth.unreadable(), f + "/portug.exc");
   folder.writeFile("portug.exc", "");
-  EXPECT_EQ(synth.openFolders(folder.path(), folder.path()), 0);
+  EXPECT_EQ(synth.openFolders(f, f), 0);
+  EXPECT_EQ(synth.unreadable(), "");
   EXPECT_TRUE(synth.isOpen());
-  EXPECT_EQ(synth.diphoneFolder(), folder.path() + "/");
+  EXPECT_EQ(synth.diphoneFolder(), f + "/");
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
-#include <clocale>
 
 #include "console/console.h"
+#include "platform/espeak_engine.h"
 #include "sound/sound_player.h"
 #include "speech/voice_list.h"
 #include "speech/voice_scales.h"
@@ -17,40 +17,6 @@
 namespace celunova {
 namespace {
 
-// Small chunks: the first reaches the player after 20 ms of speech is made.
-constexpr int kChunkMs = 20;
-
-int onSamples(short* samples, int count, espeak_EVENT* events) {
-  auto* voice = events ? static_cast<EspeakVoice*>(events->user_data) : nullptr;
-  return voice && voice->takeSamples(samples, count) ? 0 : 1;
-}
-
-// espeak-ng takes the environment's locale for the whole process when it
-// starts; the rest of the program keeps the one it had.
-class LocaleKept {
- public:
-  LocaleKept() : saved_(std::setlocale(LC_ALL, nullptr)) {}
-  ~LocaleKept() { std::setlocale(LC_ALL, saved_.c_str()); }
-  LocaleKept(const LocaleKept&) = delete;
-  LocaleKept& operator=(const LocaleKept&) = delete;
-
- private:
-  std::string saved_;
-};
-
-// espeak-ng is one engine per process, and version 1.51 hangs when it is
-// terminated and started again: it starts once, at the first use, and stays
-// until the process ends. 0 or less: it could not start.
-int engineRate() {
-  static const int rate = [] {
-    const LocaleKept locale;
-    const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kChunkMs, nullptr, 0);
-    if (r > 0) espeak_SetSynthCallback(onSamples);
-    return r;
-  }();
-  return rate;
-}
-
 bool needsMbrola(const espeak_VOICE& voice) {
   return std::string_view(voice.identifier).starts_with("mb/");
 }
@@ -60,14 +26,10 @@ bool needsMbrola(const espeak_VOICE& voice) {
 EspeakVoice::EspeakVoice(Console& console, SoundPlayer& player)
     : console_(console), player_(player) {}
 
-bool EspeakVoice::startEngine() {
-  rate_ = engineRate();
-  return rate_ > 0;
-}
-
 std::vector<VoiceEntry> EspeakVoice::voices() {
   std::vector<VoiceEntry> list;
-  if (!startEngine()) return list;
+  rate_ = espeakRate();
+  if (rate_ <= 0) return list;
   for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v) {
     const espeak_VOICE& voice = **v;
     if (!voice.identifier || !voice.languages || needsMbrola(voice)) continue;
@@ -89,12 +51,19 @@ VoiceTrouble EspeakVoice::open(const VoiceRequest& request) {
     return trouble_ = VoiceTrouble::NoPortuguese;
   }
   const bool listed = request.voice >= 1 && static_cast<size_t>(request.voice) <= list.size();
-  const VoiceEntry& voice = list[listed ? static_cast<size_t>(request.voice) - 1 : 0];
-  if (espeak_SetVoiceByName(voice.id.c_str()) != EE_OK) return trouble_;
-  espeak_SetParameter(espeakRATE, espeakWordsPerMinute(request.rate), 0);
-  espeak_SetParameter(espeakPITCH, espeakPitch(request.pitch), 0);
+  voice_ = list[listed ? static_cast<size_t>(request.voice) - 1 : 0].id;
+  wordsPerMinute_ = espeakWordsPerMinute(request.rate);
+  pitch_ = espeakPitch(request.pitch);
+  if (!useVoice()) return trouble_;
   if (!request.outputFile.empty() && !file_.open(request.outputFile, rate_)) return trouble_;
   return trouble_ = VoiceTrouble::None;
+}
+
+// The engine is shared: the voice and its parameters are set before each text.
+bool EspeakVoice::useVoice() const {
+  return espeak_SetVoiceByName(voice_.c_str()) == EE_OK &&
+         espeak_SetParameter(espeakRATE, wordsPerMinute_, 0) == EE_OK &&
+         espeak_SetParameter(espeakPITCH, pitch_, 0) == EE_OK;
 }
 
 void EspeakVoice::close() {
@@ -123,8 +92,7 @@ bool EspeakVoice::speak(std::string_view cp1252) {
   failed_ = false;
   pending_.clear();
   if (aloud) converter_.start(rate_, targetFormat());
-  const espeak_ERROR result = espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0,
-                                           espeakCHARS_UTF8, nullptr, this);
+  const bool made = useVoice() && espeakSynthesize(utf8, *this);
   if (aloud) {
     // What did not fit while espeak-ng was working; the player now waits
     // for room, and a key stops it there.
@@ -133,16 +101,14 @@ bool EspeakVoice::speak(std::string_view cp1252) {
     pending_.clear();
   }
   file_.updateHeader();
-  if (result == EE_OK && !failed_) return true;
+  if (made && !failed_) return true;
   trouble_ = VoiceTrouble::Unavailable;
   return false;
 }
 
 // Inside espeak-ng: nothing here may wait or look at the console.
-bool EspeakVoice::takeSamples(const short* samples, int count) {
+bool EspeakVoice::takeSamples(std::span<const int16_t> chunk) {
   if (failed_) return false;
-  if (!samples || count <= 0) return true;
-  const std::span<const int16_t> chunk(samples, static_cast<size_t>(count));
   if (file_.isOpen()) {
     failed_ = !file_.append(chunk);
     return !failed_;

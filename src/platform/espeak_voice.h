@@ -5,14 +5,15 @@
 // first within a millisecond), in the format the player already has open;
 // the rest is played once espeak-ng returns, and a key stops it exactly as
 // it stops the built-in voice. With an output file the samples go to a wave
-// file instead. espeak-ng is one engine per process, started at the first
-// use and kept until the process ends; the voice borrows the console and the
-// player. One EspeakVoice, created in main, serves the program.
+// file instead. The engine is shared (espeak_engine.h); the voice borrows
+// the console and the player. One EspeakVoice, created in main, serves the
+// program.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/espeak_engine.h"
 #include "platform/sample_converter.h"
 #include "platform/wave_file_writer.h"
 #include "speech/system_voice.h"
@@ -22,7 +23,7 @@ namespace celunova {
 class Console;
 class SoundPlayer;
 
-class EspeakVoice final : public SystemVoice {
+class EspeakVoice final : public SystemVoice, public EspeakSamples {
  public:
   EspeakVoice(Console& console, SoundPlayer& player);
   EspeakVoice(const EspeakVoice&) = delete;
@@ -39,16 +40,18 @@ class EspeakVoice final : public SystemVoice {
   // espeak-ng's voices; those that need MBROLA are left out.
   std::vector<VoiceEntry> voices() override;
 
-  // Called by espeak-ng with each chunk of samples.
-  bool takeSamples(const short* samples, int count);
+  bool takeSamples(std::span<const int16_t> chunk) override;
 
  private:
-  bool startEngine();
+  bool useVoice() const;
   WaveFormat targetFormat() const;
 
   Console& console_;
   SoundPlayer& player_;
-  int rate_ = 0;  // espeak-ng's output rate; 0 or less when it cannot start
+  int rate_ = 0;       // espeak-ng's output rate; 0 or less when it cannot start
+  std::string voice_;  // espeak-ng's identifier of the open voice
+  int wordsPerMinute_ = 0;
+  int pitch_ = 0;
   VoiceTrouble trouble_ = VoiceTrouble::None;
   WaveFileWriter file_;
   SampleConverter converter_;

@@ -27,6 +27,7 @@ class DiphoneLetterVoice final : public LetterRunVoice, private DiphoneOutput {
     synth_.diphoneSetTiming(cut, minimum, wordPause);
   }
   std::string databaseName() const override { return DiphoneSynth::kDatabaseName; }
+  std::string unreadable() const override { return synth_.unreadable(); }
   void speakLetters(std::string_view letters) override;
 
  private:

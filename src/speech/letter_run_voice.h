@@ -18,6 +18,8 @@ class LetterRunVoice {
   virtual void close() = 0;
   virtual void setTiming(int cut, int minimum, int wordPause) = 0;
   virtual std::string databaseName() const = 0;
+  // After a failed open: the folder or file that could not be read, if known.
+  virtual std::string unreadable() const = 0;
   // Phonetics of at most 999 characters of `letters`, spoken and waited for.
   virtual void speakLetters(std::string_view letters) = 0;
 };

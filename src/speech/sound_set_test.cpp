@@ -73,9 +73,10 @@ TEST(SoundSet, EveryNumberWordAndCalendarWordExists) {
 
 TEST(SoundSet, EveryPromptAndToneExists) {
   for (const char* name :
-       {"_primeir", "_de",     "_hora",    "_horas",  "_minuto", "_minutos", "_EHORA",  "_BUSCAR",
-        "_ACHEI",   "_NAOACH", "_DEL",     "_APFCPO", "_APICPO", "_CPOAPA",  "_FALACI", "_FALDLG",
-        "_VELOC",   "_SEMBAT", "_SEMENER", "_MENOS",  "_zero",   "_FON9"}) {
+       {"_primeir", "_de",      "_hora",   "_horas",  "_minuto",  "_minutos", "_EHORA",
+        "_BUSCAR",  "_ACHEI",   "_NAOACH", "_DEL",    "_APFCPO",  "_APICPO",  "_CPOAPA",
+        "_FALACI",  "_FALDLG",  "_VELOC",  "_SEMBAT", "_SEMENER", "_MENOS",   "_zero",
+        "_FON9",    "_NAOEXEC", "_SEMARQ", "_SEMPROG"}) {
     expectRecording(kLetters + name + ".wav");
   }
   for (int c = 0; c < 256; ++c) {

@@ -29,6 +29,7 @@ Speech::Speech(Settings& settings, Console& console, Transcript& transcript,
       letters_(services.letters),
       power_(services.power),
       launcher_(services.launcher),
+      fallback_(services.fallback),
       synth_(console, transcript) {
   typingEcho_ = settingIsYes(settings_.readSettingDefault("AUDIRA", "FALANDO", "Sim"));
   settings_.setLegacy(settingIsYes(settings_.readSetting("AUDIRA", "LEGADO")));
@@ -59,13 +60,7 @@ void Speech::initSpeech(int speed, std::string_view programSoundFolder) {
   if (speed < 1) speed = settingNumber(settings_.readSetting("TRADUTOR", "VELOCIDADE"), 0);
   speed_ = (speed < 1 || speed > 5) ? 3 : speed;
   readBuiltInParameters();
-  if (const int error = letters_.open(); error != 0) {
-    console_.writeLine("Erro de inicializa\xE7\xE3o: " + std::to_string(error));
-    console_.writeLine("Banco de dados de voz: " + letters_.databaseName());
-    letters_.close();
-    console_.readStandardLine();
-    console_.exitProgram();
-  }
+  if (const int error = letters_.open(); error != 0) endWithoutVoice(error);
   programSoundFolder_ =
       folderWithSlash(programSoundFolder.empty() ? soundSetFolder() + "/celunova"
                                                  : std::string(programSoundFolder));
@@ -75,6 +70,39 @@ void Speech::initSpeech(int speed, std::string_view programSoundFolder) {
   unspoken_ = settings_.readSettingDefault("AUDIRA", "CARACTERESNAOFALAR", "");
   readBuiltInParameters();
   openSystemVoice();
+}
+
+// Without its data the built-in voice cannot speak, and a blind user would
+// hear nothing: the message goes on screen, to the voice of last resort (the
+// tone at least) and, once the screen is gone, to stderr; after Enter the
+// program ends with status 1.
+void Speech::endWithoutVoice(int error) {
+  std::vector<std::string> lines{"Erro de inicializa\xE7\xE3o: " + std::to_string(error),
+                                 "Banco de dados de voz: " + letters_.databaseName()};
+  if (const std::string part = letters_.unreadable(); !part.empty()) {
+    lines.push_back("N\xE3o consegui ler: " + part);
+  }
+  letters_.close();
+  std::string spoken;
+  for (const std::string& line : lines) {
+    console_.writeLine(line);
+    spoken += (spoken.empty() ? "" : ". ") + line;
+  }
+  console_.setExitFailure(1, lines);
+  sayWithFallback(spoken);
+  console_.readStandardLine();
+  console_.exitProgram();
+}
+
+void Speech::sayWithFallback(const std::string& text) {
+  const std::vector<uint8_t> image = fallback_.render(text);
+  if (image.empty()) {
+    transcript_.line("tone");
+    playSignal(toneWave_);
+    return;
+  }
+  transcript_.line("voice", text);
+  playWaveImageAndWait(image);
 }
 
 void Speech::readBuiltInParameters() {

@@ -38,6 +38,7 @@ struct SpeechServices {
   LetterRunVoice& letters;
   PowerSource& power;
   ProgramLauncher& launcher;
+  FallbackVoice& fallback;
 };
 
 class Speech final : public SoundTimeline {
@@ -109,6 +110,8 @@ class Speech final : public SoundTimeline {
 
  private:
   std::string recordedPath(std::string_view name) const;
+  [[noreturn]] void endWithoutVoice(int error);
+  void sayWithFallback(const std::string& text);
   void readBuiltInParameters();
   void openSystemVoice();
   // Says once, with the built-in output, why the system voice is not speaking.
@@ -126,6 +129,7 @@ class Speech final : public SoundTimeline {
   LetterRunVoice& letters_;
   PowerSource& power_;
   ProgramLauncher& launcher_;
+  FallbackVoice& fallback_;
   SynthSwitch synth_;
 
   int speed_ = 3;

@@ -7,8 +7,8 @@
 #include "console/console.h"
 #include "console/transcript.h"
 #include "settings/settings.h"
+#include "speech/link_target.h"
 #include "speech/speech.h"
-#include "speech/text_case.h"
 #include "text/char_classes.h"
 
 namespace celunova {
@@ -48,31 +48,39 @@ void Speech::speakBattery() {
   if (status.acLine == 0) playRecorded("_SEMENER");
 }
 
+// A web address or a document goes to the program of PROG.HTM or PROG.ext,
+// or to the desktop's opener. Unlike the suite, a program is never started:
+// a sheet from someone else could start one with a key.
 void Speech::openLink(std::string_view link) {
   const std::string name(link.substr(0, 255));
   const std::string folder = currentFolder();
-  std::string program, argument;
-  if (name.starts_with("http://") || name.starts_with("https://") || name.starts_with("www.")) {
-    program = settings_.readSetting("AUDIRA", "PROG.HTM");
-    argument = name;
-  } else {
-    const size_t dot = name.find('.');
-    const std::string ext =
-        upperSimple(dot == std::string::npos ? "" : std::string_view(name).substr(dot + 1, 3));
-    if (ext == "EXE" || ext == "COM") {
-      program = name.starts_with("/") ? name : folder + "/" + name;
-    } else {
-      program = settings_.readSetting("AUDIRA", "PROG." + ext);
-      argument = name;
-    }
+  const LinkTarget target = classifyLink(name, folder);
+  switch (target.kind) {
+    case LinkTarget::Kind::kNothing:
+      return;
+    case LinkTarget::Kind::kProgram:
+      playRecorded("_NAOEXEC");
+      return;
+    case LinkTarget::Kind::kMissingFile:
+      playRecorded("_SEMARQ");
+      return;
+    case LinkTarget::Kind::kWeb:
+    case LinkTarget::Kind::kFile:
+      break;
   }
-  // Without a program of its own the name goes to the desktop's opener. A
-  // name that looks like an option would change what that program does.
-  if (program.empty()) program = "xdg-open";
-  if (argument.starts_with("-") || name.empty()) return;
+  const bool web = target.kind == LinkTarget::Kind::kWeb;
+  std::string program = settings_.readSetting("AUDIRA", web ? "PROG.HTM" : "PROG." + target.ext);
+  std::string argument = name;
+  if (program.empty()) {
+    program = "xdg-open";
+    // xdg-open takes "www.x" for a file name; a browser takes it as it is.
+    if (argument.starts_with("www.")) argument = "http://" + argument;
+  }
   waitWhileSpeaking();
   transcript_.line("open", program + " " + argument);
-  launcher_.launch(program, argument, folder);
+  if (launcher_.launch(program, argument, folder) == LaunchResult::kProgramMissing) {
+    playRecorded("_SEMPROG");
+  }
   waitWhileSpeaking();
 }
 

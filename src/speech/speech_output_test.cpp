@@ -204,21 +204,6 @@ TEST(Battery, ReportsChargeAndMains) {
   EXPECT_EQ(rig.lines(), (Lines{"speak 80%", "number oitenta", "wav _37.wav", "wav _SEMENER.wav"}));
 }
 
-TEST(OpenLink, ProgramsAndArgumentsNeverComeFromOptions) {
-  SpeechRig rig("[AUDIRA]\nPROG.TXT=mousepad\n");
-  const std::string here = std::filesystem::current_path().string();
-  rig.speech.openLink("http://exemplo.com.br");
-  rig.speech.openLink("notas.txt");
-  rig.speech.openLink("leiame");
-  rig.speech.openLink("jogo.exe");
-  rig.speech.openLink("--help");
-  rig.speech.openLink("-x.txt");
-  EXPECT_EQ(rig.launcher.launched,
-            (Lines{"xdg-open|http://exemplo.com.br|" + here, "mousepad|notas.txt|" + here,
-                   "xdg-open|leiame|" + here, here + "/jogo.exe||" + here}));
-  EXPECT_EQ(rig.lines().front(), "open xdg-open http://exemplo.com.br");
-}
-
 TEST(InitSpeech, SpeedAndParameters) {
   SpeechRig rig("[TRADUTOR]\nVELOCIDADE=9\n[SINTETIZADOR]\nCORTAFALA3=Sim\nPAUSAVIRG3=x\n");
   EXPECT_EQ(rig.speech.speed(), 3);

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The two platform services the speech layer uses besides sound: the power
-// status (for the battery report) and starting a program to open a link or
-// a file. Implemented in platform/; tests pass fakes.
+// The platform services the speech layer uses besides sound: the power
+// status (for the battery report), starting a program to open a link or a
+// file, and a voice that needs none of the program's data. Implemented in
+// platform/; tests pass fakes.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace celunova {
 
@@ -20,14 +24,25 @@ class PowerSource {
   virtual PowerStatus powerStatus() = 0;
 };
 
+enum class LaunchResult { kStarted, kProgramMissing, kFailed };
+
 class ProgramLauncher {
  public:
   virtual ~ProgramLauncher() = default;
-  // Starts `program` with at most one argument in `folder`, without a shell
-  // and without waiting. An empty program opens the argument with the
-  // desktop's default application.
-  virtual void launch(const std::string& program, const std::string& argument,
-                      const std::string& folder) = 0;
+  // Starts `program` (found on PATH) with at most one argument in `folder`,
+  // without a shell and without waiting; what it reads and writes is kept
+  // apart from the program's own terminal.
+  virtual LaunchResult launch(const std::string& program, const std::string& argument,
+                              const std::string& folder) = 0;
+};
+
+// The voice of last resort, for the message that the built-in voice cannot
+// start (its data missing): a system synthesizer that is always installed.
+class FallbackVoice {
+ public:
+  virtual ~FallbackVoice() = default;
+  // The text (cp1252) spoken, as a wave image; empty when it cannot speak.
+  virtual std::vector<uint8_t> render(std::string_view text) = 0;
 };
 
 }  // namespace celunova

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Test doubles for the speech layer: the power and launcher services, a
-// system-voice family that records what it is asked, a kit of a Speech's
-// collaborators for tests that bring their own console, and a rig that adds a
-// Speech with the built sound set to the sound layer's rig.
+// Test doubles for the speech layer: the power, launcher and fallback voice
+// services, a system-voice family that records what it is asked, a kit of a
+// Speech's collaborators for tests that bring their own console, and a rig
+// that adds a Speech with the built sound set to the sound layer's rig.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "sound/sound_test_support.h"
+#include "sound/wave_format.h"
 #include "speech/speech.h"
 #include "speech/transcript_letter_voice.h"
 
@@ -23,9 +24,23 @@ class FakePower final : public PowerSource {
 class FakeLauncher final : public ProgramLauncher {
  public:
   std::vector<std::string> launched;
-  void launch(const std::string& program, const std::string& argument,
-              const std::string& folder) override {
+  LaunchResult result = LaunchResult::kStarted;
+  LaunchResult launch(const std::string& program, const std::string& argument,
+                      const std::string& folder) override {
     launched.push_back(program + "|" + argument + "|" + folder);
+    return result;
+  }
+};
+
+// Speaks a text as a short image of silence (none when `mute`) and keeps it.
+class FakeFallbackVoice final : public FallbackVoice {
+ public:
+  std::vector<std::string> spoken;
+  bool mute = false;
+  std::vector<uint8_t> render(std::string_view text) override {
+    if (mute) return {};
+    spoken.emplace_back(text);
+    return makeWaveImage(std::vector<uint8_t>(2000, 128), WaveFormat{});
   }
 };
 
@@ -65,12 +80,13 @@ class FakeFamily final : public SystemVoice {
 struct SpeechKit {
   SpeechKit(Console& console, Transcript& transcript)
       : device(console.clock()), player(console, device, transcript), letters(transcript) {}
-  SpeechServices services() { return SpeechServices{player, letters, power, launcher}; }
+  SpeechServices services() { return SpeechServices{player, letters, power, launcher, fallback}; }
   RecordingDevice device;
   SoundPlayer player;
   TranscriptLetterVoice letters;
   FakePower power;
   FakeLauncher launcher;
+  FakeFallbackVoice fallback;
 };
 
 // Everything a Speech needs, over the sound layer's doubles.
@@ -79,13 +95,15 @@ struct SpeechRig : SoundRig {
                      Record record = Record::Transcript)
       : SoundRig(ini, makeDevice, record),
         letters(transcript),
-        speech(settings, console, transcript, SpeechServices{player, letters, power, launcher}) {
+        speech(settings, console, transcript,
+               SpeechServices{player, letters, power, launcher, fallback}) {
     speech.initSpeech(0, soundSetForTests() + "/celunova");
   }
 
   TranscriptLetterVoice letters;
   FakePower power;
   FakeLauncher launcher;
+  FakeFallbackVoice fallback;
   Speech speech;
 };
 

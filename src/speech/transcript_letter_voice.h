@@ -16,6 +16,7 @@ class TranscriptLetterVoice final : public LetterRunVoice {
   void close() override {}
   void setTiming(int, int, int) override {}
   std::string databaseName() const override { return "DIFONES2"; }
+  std::string unreadable() const override { return {}; }
   void speakLetters(std::string_view letters) override;
 
  private:

@@ -75,7 +75,7 @@ const EditCase kEditCases[] = {
     {"echo toggle", "", "", 20, "<F4>a<F4>b<Enter>", "ab", 13,
      "wav _FALDLG.wav / wav _FALACI.wav / wav _98.wav"},
     {"link", "", "ver <www.x.com>.", 20, "<C-Right><F12><Enter>", "ver <www.x.com>.", 13,
-     "tick / open xdg-open www.x.com"},
+     "tick / open xdg-open http://www.x.com"},
     {"link on a blank", "", "a  b", 20, "<Right><F12><Enter>", "a  b", 13, "wav _97.wav / tone"},
     {"dtmf", "", "1*a#", 20, "<C-\\><Enter>", "1*a#", 13,
      "wav dtmf_1.wav / wav dtmf_X.wav / wav dtmf_#.wav"},

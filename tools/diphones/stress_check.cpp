@@ -7,20 +7,20 @@
 // differ in how vowel pairs such as "ia" are split, the beginnings rarely).
 // Where both agree, a stressed e or o is also compared as open or closed. With MINIMUM_PERCENT
 // the exit code tells whether the share reached it (77: no word list). Mismatches go to stderr.
-#include <espeak-ng/speak_lib.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "diphone/diphone_synth.h"
+#include "espeak_oracle.h"
 #include "text/char_classes.h"
 #include "text/cp1252.h"
 
 namespace {
 
 using namespace celunova;
+using namespace celunova::tools;
 
 class Discard : public DiphoneOutput {
  public:
@@ -29,7 +29,6 @@ class Discard : public DiphoneOutput {
   void reportRun(std::string_view) override {}
 };
 
-constexpr int kNoStress = -1;
 constexpr int kSkipped = 77;  // ctest's skip code
 
 bool isOurVowel(char c) {
@@ -47,27 +46,6 @@ int oursBeforeStress(const std::string& phonetics) {
   return kNoStress;
 }
 
-// "@" is only the release espeak-ng writes after a tap ("*@-").
-bool isEspeakVowel(char c) {
-  return std::string_view("a&eEioOuUIy").find(c) != std::string_view::npos;
-}
-
-// Nuclei before the primary stress mark of espeak-ng's phonemes; "I" and "U"
-// right after a vowel are the second half of a diphthong.
-int espeakBeforeStress(const std::string& phonemes) {
-  const size_t mark = phonemes.find('\'');
-  if (mark == std::string::npos) return kNoStress;
-  int nuclei = 0;
-  char previous = 0;
-  for (size_t i = 0; i < mark; ++i) {
-    const char c = phonemes[i];
-    const bool glide = (c == 'I' || c == 'U') && isEspeakVowel(previous);
-    if (isEspeakVowel(c) && !glide) ++nuclei;
-    if (c != '~') previous = c;
-  }
-  return nuclei;
-}
-
 // The stressed e or o as open ('E', 'O') or closed ('e', 'o'); 0 for other vowels.
 char oursStressedQuality(const std::string& phonetics) {
   for (size_t i = 0; i < phonetics.size(); ++i) {
@@ -78,22 +56,6 @@ char oursStressedQuality(const std::string& phonetics) {
     return closed ? static_cast<char>(c + 32) : c;
   }
   return 0;
-}
-
-char espeakStressedQuality(const std::string& phonemes) {
-  const size_t mark = phonemes.find('\'');
-  if (mark == std::string::npos || mark + 1 >= phonemes.size()) return 0;
-  const char c = phonemes[mark + 1];
-  if (c != 'e' && c != 'E' && c != 'o' && c != 'O') return 0;
-  const bool nasal =
-      mark + 2 < phonemes.size() && (phonemes[mark + 2] == '~' || phonemes[mark + 2] == 'N');
-  return nasal ? static_cast<char>(c | 32) : c;
-}
-
-std::string espeakPhonemes(const std::string& word) {
-  const void* text = word.c_str();
-  const char* phonemes = espeak_TextToPhonemes(&text, espeakCHARS_UTF8, 0);
-  return phonemes ? phonemes : "";
 }
 
 }  // namespace
@@ -111,8 +73,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stress_check: cannot open the voice in %s\n", argv[1]);
     return 2;
   }
-  if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0) <= 0 ||
-      espeak_SetVoiceByName("pt-br") != EE_OK) {
+  if (!openEspeakOracle()) {
     std::fprintf(stderr, "stress_check: espeak-ng pt-br voice not available\n");
     return 2;
   }
