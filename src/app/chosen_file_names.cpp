@@ -19,11 +19,11 @@ ReadFileStatus ChosenFileNames::readFile(const std::string& path, size_t maxByte
 
 std::unique_ptr<WritableFile> ChosenFileNames::createBeside(const std::string& target,
                                                             std::string& tempPath,
-                                                            std::string& error) {
+                                                            DiskError& error) {
   return real_.createBeside(onDisk(target), tempPath, error);
 }
 
-bool ChosenFileNames::rename(const std::string& from, const std::string& to, std::string& error) {
+bool ChosenFileNames::rename(const std::string& from, const std::string& to, DiskError& error) {
   return real_.rename(from, onDisk(to), error);
 }
 

@@ -21,9 +21,12 @@ class ChosenFileNames final : public FileSystem {
   ReadFileStatus readFile(const std::string& path, size_t maxBytes, std::string& out,
                           std::string& error) override;
   std::unique_ptr<WritableFile> createBeside(const std::string& target, std::string& tempPath,
-                                             std::string& error) override;
-  bool rename(const std::string& from, const std::string& to, std::string& error) override;
+                                             DiskError& error) override;
+  bool rename(const std::string& from, const std::string& to, DiskError& error) override;
   void remove(const std::string& path) override { real_.remove(path); }
+  void removeStaleTemporaries(const std::string& target) override {
+    real_.removeStaleTemporaries(onDisk(target));
+  }
 
  private:
   const std::string& onDisk(const std::string& path) const;

@@ -26,6 +26,26 @@ constexpr int kNameLength = 255;
 constexpr int kNameWidth = 80;
 constexpr int kFileListRows = 10;
 
+// "Erro de escrita em disco", with the reason when the user can act on it.
+std::string_view writeErrorMessage(const DiskError& error) {
+  switch (error.failure) {
+    case DiskFailure::kDiskFull:
+      return "PLESCCHE";
+    case DiskFailure::kNoPermission:
+      return "PLESCPER";
+    case DiskFailure::kReadOnly:
+      return "PLESCSOL";
+    case DiskFailure::kNoFolder:
+      return "PLESCPAS";
+    case DiskFailure::kBrokenLink:
+      return "PLESCLNK";
+    case DiskFailure::kNone:
+    case DiskFailure::kOther:
+      break;
+  }
+  return "PLERRESC";
+}
+
 }  // namespace
 
 void FileCommands::waitForKey() {
@@ -50,7 +70,7 @@ bool FileCommands::saveSheet(std::string_view fileName) {
       p_.messages.statusMessage("PLERRNOM");
       return false;
     case SaveStatus::kWriteError:
-      p_.messages.statusMessage("PLERRESC");
+      p_.messages.statusMessage(writeErrorMessage(result.error));
       return false;
   }
   return false;
@@ -65,10 +85,15 @@ bool FileCommands::loadSheet(std::string_view fileName) {
     case LoadStatus::kNoFileName:
       p_.messages.statusMessage("PLERRNOM");
       return false;
+    case LoadStatus::kMissing:
+      p_.messages.statusMessage("PLARQNAO");
+      return false;
     case LoadStatus::kCannotOpen:
+      forgetFileName();
       p_.messages.statusMessage("PLARQNAO");
       return false;
     case LoadStatus::kReadError:
+      forgetFileName();
       p_.console.gotoXY(1, 2);
       p_.messages.showMessage("PLERRLEI");
       waitForKey();
@@ -90,13 +115,24 @@ void FileCommands::adoptImportedName(std::string_view csvName) {
   p_.view.fileName = fileExists(osPath(sheetName)) ? std::string() : sheetName;
 }
 
+// After a read that failed, F2 and finish S must ask for a name: the name
+// is that of a file that could not be read, or, for an import, that of the
+// sheet the import cleared. Taking it without asking would write over a
+// file the user still needs (a 200 KB sheet became 197 bytes that way).
+void FileCommands::forgetFileName() {
+  p_.view.fileName.clear();
+}
+
 bool FileCommands::importCsv(std::string_view fileName) {
   const ImportResult result = celunova::importCsv(p_.sheet, p_.engine, fileName, p_.fs);
   switch (result.status) {
+    case ImportStatus::kMissing:
     case ImportStatus::kCannotOpen:
+      forgetFileName();
       p_.messages.statusMessage("PLARQNAO");
       return false;
     case ImportStatus::kReadError:
+      forgetFileName();
       p_.messages.showMessage("PLERRLEI");
       waitForKey();
       redrawAfterReading();
@@ -180,7 +216,8 @@ void FileCommands::exportCsvCommand() {
     p_.messages.statusMessage("PLDESIS");
     return;
   }
-  switch (celunova::exportCsv(p_.sheet, name, p_.fs).status) {
+  const ExportResult result = celunova::exportCsv(p_.sheet, name, p_.fs);
+  switch (result.status) {
     case ExportStatus::kOk:
       p_.messages.statusMessage("PLOK");
       return;
@@ -191,7 +228,7 @@ void FileCommands::exportCsvCommand() {
       p_.messages.statusMessage("PLVAZIA");
       return;
     case ExportStatus::kWriteError:
-      p_.messages.statusMessage("PLERRESC");
+      p_.messages.statusMessage(writeErrorMessage(result.error));
       return;
   }
 }
@@ -206,7 +243,8 @@ void FileCommands::exportTxtCommand() {
   }
   const Sheet& sheet = p_.sheet;
   const CellDisplayText shown = [&sheet](CellPlace place) { return cellDisplayText(sheet, place); };
-  switch (celunova::exportTxt(sheet, name, shown, p_.fs).status) {
+  const ExportResult result = celunova::exportTxt(sheet, name, shown, p_.fs);
+  switch (result.status) {
     case ExportStatus::kOk:
       p_.messages.statusMessage("PLOK");
       return;
@@ -215,7 +253,7 @@ void FileCommands::exportTxtCommand() {
       p_.messages.statusMessage("PLDESIS");
       return;
     case ExportStatus::kWriteError:
-      p_.messages.statusMessage("PLERRESC");
+      p_.messages.statusMessage(writeErrorMessage(result.error));
       return;
   }
 }

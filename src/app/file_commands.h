@@ -64,6 +64,7 @@ class FileCommands {
   void waitForKey();
   void redrawAfterReading();
   void adoptImportedName(std::string_view csvName);
+  void forgetFileName();
 
   FileCommandParts p_;
 };

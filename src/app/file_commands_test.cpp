@@ -15,12 +15,13 @@
 #include "app/sheet_view.h"
 #include "console/console.h"
 #include "console/test_console_backend.h"
-#include "disk/posix_file_system.h"
+#include "disk/disk_test_support.h"
 #include "settings/settings.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "speech/speech.h"
 #include "speech/speech_test_support.h"
+#include "text/cp1252.h"
 #include "widgets/file_chooser.h"
 #include "widgets/line_editor.h"
 #include "widgets/test_widget_hooks.h"
@@ -117,9 +118,33 @@ TEST_F(FileCommandsTest, SaveAsksForANameOnceAndReportsEachStep) {
 }
 
 TEST_F(FileCommandsTest, SaveFailuresSayWhy) {
-  view.fileName = path("falta/vendas.PLA");
-  commands.saveCommand();
-  EXPECT_EQ(messagesSaid(), (Said{"Gravando planilha", "Erro de escrita em disco"}));
+  fs::create_symlink(path("sumiu.PLA"), path("atalho.PLA"));
+  const struct {
+    testing::FailingFileSystem::Step step;
+    const char* name;
+    const char* said;
+  } kCases[] = {
+      {testing::FailingFileSystem::Step::kNone, "falta/vendas.PLA",
+       "Erro de escrita em disco: a pasta n\xC3\xA3o existe"},
+      {testing::FailingFileSystem::Step::kNone, "atalho.PLA",
+       "Erro de escrita em disco: o link simb\xC3\xB3lico n\xC3\xA3o leva a um arquivo"},
+      {testing::FailingFileSystem::Step::kAppend, "vendas.PLA",
+       "Erro de escrita em disco: o disco est\xC3\xA1 cheio"},
+      {testing::FailingFileSystem::Step::kRename, "vendas.PLA", "Erro de escrita em disco"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    testing::FailingFileSystem failing(c.step);
+    ChosenFileNames names(failing);
+    FileCommands failingCommands{
+        {console, messages, sheet, view, engine, display, editor, chooser, names}};
+    view.fileName = path(c.name);
+    failingCommands.saveCommand();
+    EXPECT_EQ(messagesSaid().back(), c.said);
+    EXPECT_NE(row(25).find(utf8ToCp1252(c.said)), std::string::npos) << row(25);
+  }
+  EXPECT_FALSE(fs::exists(path("sumiu.PLA")));
+  EXPECT_TRUE(fs::is_symlink(path("atalho.PLA")));
   EXPECT_FALSE(commands.saveSheet(""));
 }
 
@@ -168,6 +193,37 @@ TEST_F(FileCommandsTest, ReadErrorWaitsForAKeyAndKeepsWhatWasRead) {
   type("x");
   EXPECT_FALSE(commands.loadSheet(path("ruim.PLA")));
   EXPECT_TRUE(backend.pending.empty());
+}
+
+TEST_F(FileCommandsTest, AFileThatCouldNotBeReadIsNeverSavedOverWithoutAQuestion) {
+  const std::string bad = "*\r\n1 1\r\nCa\r\n@\r\n*\r\n1 2\r\nX\r\n";
+  std::ofstream(path("ruim.PLA"), std::ios::binary) << bad;
+  // From the command line, then from the file menu: a key after the read error, then F2.
+  type("x" + path("outra") + "\r");
+  commands.openStartFile(path("ruim.PLA"));
+  EXPECT_TRUE(view.fileName.empty());
+  commands.saveCommand();
+  EXPECT_EQ(view.fileName, path("outra.PLA"));
+  type("n" + path("ruim") + "\rx" + path("terceira") + "\r");
+  commands.readCommand(ReadFormat::Sheet);
+  EXPECT_TRUE(view.fileName.empty());
+  commands.saveCommand();
+  EXPECT_TRUE(backend.pending.empty());
+  EXPECT_EQ(fileText(path("ruim.PLA")), bad);
+  EXPECT_TRUE(fs::exists(path("terceira.PLA")));
+
+  // A name that is not a file stays: saving creates the new sheet's file.
+  commands.openStartFile(path("novo.PLA"));
+  EXPECT_EQ(view.fileName, path("novo.PLA"));
+  fs::create_directory(path("pasta.PLA"));
+  commands.openStartFile(path("pasta.PLA"));
+  EXPECT_TRUE(view.fileName.empty());
+
+  // An import that fails leaves the cleared sheet without the old sheet's name.
+  view.fileName = path("terceira.PLA");
+  type("n" + path("nada") + "\r");
+  commands.readCommand(ReadFormat::Csv);
+  EXPECT_TRUE(view.fileName.empty());
 }
 
 TEST_F(FileCommandsTest, ImportReportsRejectedFormulasOnceAndNamesTheSheetApart) {

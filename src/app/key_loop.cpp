@@ -41,12 +41,11 @@ void KeyLoop::handleKey(uint8_t key) {
   SheetView& view = p_.view;
   switch (key) {
     case key::kExtended:
-      handleExtendedKey();
-      showCellOnEditLine();
+      handleExtendedKey(p_.console.readKey());
       return;
     case key::kCtrlC:
       view.copySource = view.cursor;
-      p_.speech.playClick();
+      p_.speech.playClickKeepingKeys();
       return;
     case key::kBackspace:
       p_.moves.cursorLeft();
@@ -87,7 +86,7 @@ void KeyLoop::handleCommandKey(uint8_t key) {
       return;
     case key::kCtrlR:
       p_.engine.recalcAll();
-      p_.speech.playClick();
+      p_.speech.playClickKeepingKeys();
       return;
     case key::kCtrlV:
       c_.entry.pasteCopiedCell();
@@ -111,7 +110,8 @@ void KeyLoop::handleCommandKey(uint8_t key) {
     // An existing cell changes only through Enter.
     p_.speech.playClick();
   } else {
-    p_.console.pushKey(key);
+    // The entry starts with this key, read before any typed after it.
+    p_.console.unreadKey(key);
     editCursorCell();
   }
 }
@@ -120,17 +120,16 @@ void KeyLoop::editCursorCell() {
   const int key = c_.entry.editCell(p_.view.cursor);
   if (key == key::kEnter || key == key::kEsc || key == key::kExtended) return;
   if (key >= key::kSpace && key <= 255) {
-    // An extended key ended the entry: it acts as if pressed after it.
-    p_.speech.flushKeys();
-    p_.console.pushKey(key::kExtended);
-    p_.console.pushKey(static_cast<uint8_t>(key));
+    // An extended key ended the entry: it acts now, before the keys typed after it.
+    handleExtendedKey(static_cast<uint8_t>(key));
   } else if (key > key::kExtended && key < key::kSpace) {
     handleKey(static_cast<uint8_t>(key));
   }
 }
 
-void KeyLoop::handleExtendedKey() {
-  handleExtendedCode(p_.console.readKey());
+void KeyLoop::handleExtendedKey(uint8_t code) {
+  handleExtendedCode(code);
+  showCellOnEditLine();
 }
 
 void KeyLoop::handleExtendedCode(uint8_t code) {
@@ -251,7 +250,7 @@ void KeyLoop::toggleCellNameAnnouncement() {
   view.announceCellName = !view.announceCellName;
   const int tones = view.announceCellName ? 3 : 1;
   for (int i = 0; i < tones; ++i)
-    p_.speech.playClick();
+    p_.speech.playClickKeepingKeys();
 }
 
 void KeyLoop::showCellOnEditLine() {
@@ -274,7 +273,7 @@ void KeyLoop::showCellOnEditLine() {
 void KeyLoop::addCellToPending() {
   SheetView& view = p_.view;
   view.pendingEntry += Sheet::cellName(view.cursor) + " ";
-  p_.speech.playClick();
+  p_.speech.playClickKeepingKeys();
   p_.cells.speakCellName();
 }
 

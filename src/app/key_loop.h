@@ -36,7 +36,8 @@ class KeyLoop {
 
   [[noreturn]] void mainLoop();
   void handleKey(uint8_t key);
-  void handleExtendedKey();
+  // The code that follows 0 in the key queue.
+  void handleExtendedKey(uint8_t code);
   void showCellOnEditLine();
   void addCellToPending();
 

@@ -11,7 +11,7 @@
 namespace celunova {
 
 void SheetEventsAdapter::tone() {
-  speech_.playClick();
+  speech_.playClickKeepingKeys();
 }
 
 bool SheetEventsAdapter::keyWaiting() {

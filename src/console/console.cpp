@@ -188,6 +188,10 @@ void Console::pushKey(uint8_t byte) {
   queue_.push(byte);
 }
 
+void Console::unreadKey(uint8_t byte) {
+  queue_.pushFront(byte);
+}
+
 std::string Console::readStandardLine(size_t size) {
   std::string line;
   for (;;) {

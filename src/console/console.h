@@ -62,6 +62,10 @@ class Console {
   bool keyPressed();
   uint8_t readKey();
   void pushKey(uint8_t byte);
+  // Gives back the byte readKey just returned, to be read again before the
+  // keys typed after it. Reading made room for it, and the queue fills only
+  // inside the waits, so it is never dropped when nothing waited in between.
+  void unreadKey(uint8_t byte);
   Modifiers modifiers() const { return input_.modifiers(); }
   KeyInput& keyInput() { return input_; }
   // A line typed at the cursor with echo (at most size - 2 characters), ended

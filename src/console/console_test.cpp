@@ -99,6 +99,12 @@ TEST_F(ConsoleTest, KeysAndClock) {
   EXPECT_EQ(console.readKey(), 'b');
   EXPECT_EQ(console.readKey(), 0);
   EXPECT_EQ(console.readKey(), 72);
+  // A key given back is read again before those typed after it.
+  backend.pending = "xyz";
+  const uint8_t first = console.readKey();
+  console.unreadKey(first);
+  EXPECT_EQ(console.readKey(), 'x');
+  EXPECT_EQ(console.readKey(), 'y');
   console.delay(1500);
   const DateTime now = console.now();
   EXPECT_EQ(now.year, 2026);

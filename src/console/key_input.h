@@ -71,6 +71,13 @@ class KeyInput {
   void focusGained(bool buttonHeld);
   void focusLost();
 
+  // Room for one more key of any kind (an extended key takes two bytes).
+  // Backends take their next key only while there is, leaving the rest where
+  // it waits (the terminal's input, the window's events, a script's
+  // type-ahead): a paste longer than the queue then arrives whole and in
+  // order instead of losing what does not fit.
+  bool hasRoomForKey() const { return queue_.room() >= 2; }
+
   // The modifiers held at the most recent key event (the line editor asks for Shift and Alt).
   Modifiers modifiers() const { return mods_; }
 

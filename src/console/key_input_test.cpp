@@ -74,6 +74,18 @@ TEST(KeyInput, AltLeftAndRightComeAsSystemKeys) {
   EXPECT_EQ(drain(q), (std::vector<int>{0, 75, 0, 77}));
 }
 
+TEST(KeyQueue, AByteGivenBackIsReadFirstAndAFullQueueRefusesIt) {
+  KeyQueue q;
+  ASSERT_TRUE(q.push('a'));
+  ASSERT_TRUE(q.pushFront('z'));  // the head wraps to the end of the ring
+  EXPECT_EQ(q.pop(), 'z');
+  EXPECT_EQ(q.pop(), 'a');
+  for (int i = 0; i < KeyQueue::kCapacity; ++i)
+    q.push(static_cast<uint8_t>(i));
+  EXPECT_FALSE(q.pushFront('z'));
+  EXPECT_EQ(q.pop(), 0);
+}
+
 TEST(KeyInput, FullQueueRules) {
   KeyQueue q;
   KeyInput input(q);

@@ -17,6 +17,14 @@ bool KeyQueue::pushPair(uint8_t first, uint8_t second) {
   return true;
 }
 
+bool KeyQueue::pushFront(uint8_t byte) {
+  if (count_ >= kCapacity) return false;
+  head_ = (head_ + kCapacity - 1) % kCapacity;
+  bytes_[head_] = byte;
+  ++count_;
+  return true;
+}
+
 uint8_t KeyQueue::pop() {
   const uint8_t byte = bytes_[head_];
   head_ = (head_ + 1) % kCapacity;

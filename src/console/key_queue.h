@@ -20,6 +20,8 @@ class KeyQueue {
   bool push(uint8_t byte);
   // Queues both bytes only when both fit.
   bool pushPair(uint8_t first, uint8_t second);
+  // Puts a byte before every queued one, so that it is read next; false when full.
+  bool pushFront(uint8_t byte);
   // Callers check empty() first.
   uint8_t pop();
   uint8_t front() const { return bytes_[head_]; }

@@ -18,10 +18,12 @@ class TestConsoleBackend final : public ConsoleBackend {
  public:
   void open(const ScreenBuffer&, const VideoSettings&) override { ++opened; }
   void close() override {}
+  // Like the real backends, it leaves what does not fit in the key queue for later.
   BackendStatus pump(KeyInput& input) override {
-    for (char c : pending)
-      input.character(static_cast<uint8_t>(c), {});
-    pending.clear();
+    size_t taken = 0;
+    for (; taken < pending.size() && input.hasRoomForKey(); ++taken)
+      input.character(static_cast<uint8_t>(pending[taken]), {});
+    pending.erase(0, taken);
     return BackendStatus::Running;
   }
   BackendStatus waitForInput(KeyInput& input, const WaitHint&) override {

@@ -59,9 +59,9 @@ class FailingFileSystem : public PosixFileSystem {
       : step_(step), bytesBeforeFull_(bytesBeforeFull) {}
 
   std::unique_ptr<WritableFile> createBeside(const std::string& target, std::string& tempPath,
-                                             std::string& error) override {
+                                             DiskError& error) override {
     if (step_ == Step::kCreate) {
-      error = "injected";
+      injected(error);
       return nullptr;
     }
     auto real = PosixFileSystem::createBeside(target, tempPath, error);
@@ -69,32 +69,34 @@ class FailingFileSystem : public PosixFileSystem {
     return std::make_unique<File>(std::move(real), *this);
   }
 
-  bool rename(const std::string& from, const std::string& to, std::string& error) override {
-    if (step_ == Step::kRename) {
-      error = "injected";
-      return false;
-    }
+  bool rename(const std::string& from, const std::string& to, DiskError& error) override {
+    if (step_ == Step::kRename) return injected(error);
     return PosixFileSystem::rename(from, to, error);
   }
 
  private:
+  static bool injected(DiskError& error) {
+    error = {DiskFailure::kOther, "injected"};
+    return false;
+  }
+
   class File : public WritableFile {
    public:
     File(std::unique_ptr<WritableFile> real, FailingFileSystem& fs)
         : real_(std::move(real)), fs_(fs) {}
-    bool append(std::string_view data, std::string& error) override {
+    bool append(std::string_view data, DiskError& error) override {
       if (fs_.step_ != Step::kAppend) return real_->append(data, error);
       real_->append(data.substr(0, fs_.bytesBeforeFull_), error);
-      error = "no space left";
+      error = {DiskFailure::kDiskFull, "no space left"};
       return false;
     }
-    bool sync(std::string& error) override {
-      if (fs_.step_ == Step::kSync) return (error = "injected", false);
+    bool sync(DiskError& error) override {
+      if (fs_.step_ == Step::kSync) return injected(error);
       return real_->sync(error);
     }
-    bool close(std::string& error) override {
+    bool close(DiskError& error) override {
       const bool closed = real_->close(error);
-      if (fs_.step_ == Step::kClose) return (error = "injected", false);
+      if (fs_.step_ == Step::kClose) return injected(error);
       return closed;
     }
 

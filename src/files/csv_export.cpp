@@ -30,7 +30,7 @@ ExportResult exportCsv(const Sheet& sheet, std::string_view fileName, FileSystem
     result.status = ExportStatus::kEmptySheet;
   } else if (fileName.empty()) {
     result.status = ExportStatus::kNoFileName;
-  } else if (!replaceFile(fs, osPath(fileName), csvText(sheet), result.detail)) {
+  } else if (!replaceFile(fs, osPath(fileName), csvText(sheet), result.error)) {
     result.status = ExportStatus::kWriteError;
   }
   return result;

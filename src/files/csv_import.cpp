@@ -70,10 +70,14 @@ ImportResult importCsvText(Sheet& sheet, SheetEngine& engine, std::string_view d
 ImportResult importCsv(Sheet& sheet, SheetEngine& engine, std::string_view fileName,
                        FileSystem& fs) {
   ImportResult result;
+  fs.removeStaleTemporaries(osPath(fileName));
   std::string data;
   switch (fs.readFile(osPath(fileName), kMaxCsvFileBytes, data, result.detail)) {
     case ReadFileStatus::kOk:
       return importCsvText(sheet, engine, data);
+    case ReadFileStatus::kMissing:
+      result.status = ImportStatus::kMissing;
+      return result;
     case ReadFileStatus::kCannotOpen:
       result.status = ImportStatus::kCannotOpen;
       return result;

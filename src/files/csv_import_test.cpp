@@ -117,8 +117,9 @@ TEST(CsvImport, ReadsTheFileUnderItsCp1252Name) {
             ImportStatus::kOk);
   EXPECT_EQ(f.text(2, 1), "b");
   EXPECT_EQ(importCsv(f.t.sheet, f.t.engine, folder.file("nada.csv"), fs).status,
+            ImportStatus::kMissing);
+  EXPECT_EQ(importCsv(f.t.sheet, f.t.engine, folder.path().string(), fs).status,
             ImportStatus::kCannotOpen);
-  EXPECT_EQ(importCsv(f.t.sheet, f.t.engine, "", fs).status, ImportStatus::kCannotOpen);
 }
 
 }  // namespace

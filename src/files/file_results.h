@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "disk/file_system.h"
 #include "sheet/cell_place.h"
 
 namespace celunova {
@@ -20,13 +21,14 @@ enum class SaveStatus {
 
 struct SaveResult {
   SaveStatus status = SaveStatus::kOk;
-  std::string detail;
+  DiskError error;  // why kWriteError happened
 };
 
 enum class LoadStatus {
   kOk,
   kNoFileName,
-  kCannotOpen,  // missing, not a regular file, or not readable; sheet unchanged
+  kMissing,     // no file of that name; sheet unchanged
+  kCannotOpen,  // not a regular file, or not readable; sheet unchanged
   kReadError,   // bad content, too large or an I/O error; what was read stays
 };
 
@@ -41,7 +43,8 @@ struct LoadResult {
 
 enum class ImportStatus {
   kOk,
-  kCannotOpen,    // sheet unchanged
+  kMissing,       // no file of that name; sheet unchanged
+  kCannotOpen,    // not a regular file, or not readable; sheet unchanged
   kTooManyLines,  // the first 50000 rows are kept
   kReadError,     // too large or an I/O error; sheet unchanged
 };
@@ -65,7 +68,7 @@ enum class ExportStatus {
 
 struct ExportResult {
   ExportStatus status = ExportStatus::kOk;
-  std::string detail;
+  DiskError error;  // why kWriteError happened
 };
 
 }  // namespace celunova

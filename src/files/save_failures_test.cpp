@@ -39,7 +39,7 @@ TEST(FileReplace, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary) {
     FailingFileSystem fs(c.step, c.bytesBeforeFull);
     const SaveResult result = saveSheet(t.sheet, t.at, name, fs);
     EXPECT_EQ(result.status, SaveStatus::kWriteError);
-    EXPECT_FALSE(result.detail.empty());
+    EXPECT_FALSE(result.error.detail.empty());
     EXPECT_EQ(readBytes(name), "the previous sheet");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"dados.PLA"});
   }
@@ -87,6 +87,7 @@ TEST(FileReplace, SavingIntoAFolderThatBecameReadOnlyFailsAndKeepsTheFile) {
   const SaveResult result = saveSheet(t.sheet, t.at, name, fs);
   makeReadOnly(folder.path(), false);
   EXPECT_EQ(result.status, SaveStatus::kWriteError);
+  EXPECT_EQ(result.error.failure, DiskFailure::kNoPermission);
   EXPECT_EQ(readBytes(name), before);
   EXPECT_EQ(folder.entries().size(), 1u);
 }

@@ -16,7 +16,7 @@ SaveResult saveSheet(const Sheet& sheet, const SheetPositions& positions, std::s
   } else if (!replaceFile(
                  fs, osPath(fileName),
                  [&](const ByteSink& sink) { return writeSheetFile(sheet, positions, sink); },
-                 result.detail)) {
+                 result.error)) {
     result.status = SaveStatus::kWriteError;
   }
   return result;
@@ -29,10 +29,14 @@ LoadResult loadSheet(Sheet& sheet, SheetPositions& positions, std::string_view f
     result.status = LoadStatus::kNoFileName;
     return result;
   }
+  fs.removeStaleTemporaries(osPath(fileName));
   std::string data;
   switch (fs.readFile(osPath(fileName), kMaxSheetFileBytes, data, result.detail)) {
     case ReadFileStatus::kOk:
       return readSheetText(sheet, positions, data, fileName);
+    case ReadFileStatus::kMissing:
+      result.status = LoadStatus::kMissing;
+      return result;
     case ReadFileStatus::kCannotOpen:
       result.status = LoadStatus::kCannotOpen;
       return result;

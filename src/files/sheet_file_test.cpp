@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "disk/temporary_name.h"
+#include "files/csv_import.h"
 #include "files/files_test_support.h"
 #include "files/sheet_file.h"
 #include "files/sheet_file_reader.h"
@@ -171,11 +174,27 @@ TEST(SheetFile, ReportsMissingNamesAndFiles) {
   PosixFileSystem fs;
   EXPECT_EQ(saveSheet(t.sheet, t.at, "", fs).status, SaveStatus::kNoFileName);
   EXPECT_EQ(loadSheet(t.sheet, t.at, "", fs).status, LoadStatus::kNoFileName);
-  EXPECT_EQ(loadSheet(t.sheet, t.at, folder.file("nada.PLA"), fs).status, LoadStatus::kCannotOpen);
+  EXPECT_EQ(loadSheet(t.sheet, t.at, folder.file("nada.PLA"), fs).status, LoadStatus::kMissing);
   EXPECT_EQ(loadSheet(t.sheet, t.at, folder.path().string(), fs).status, LoadStatus::kCannotOpen);
   EXPECT_EQ(saveSheet(t.sheet, t.at, folder.file("no/such/folder.PLA"), fs).status,
             SaveStatus::kWriteError);
   EXPECT_TRUE(t.sheet.sheetName.empty());
+}
+
+TEST(SheetFile, ReadingAFileClearsTheTemporariesAKilledSaveLeft) {
+  TempFolder folder;
+  TestSheet t;
+  PosixFileSystem fs;
+  const std::string name = folder.file("dados.PLA");
+  ASSERT_EQ(saveSheet(t.sheet, t.at, name, fs).status, SaveStatus::kOk);
+  // This process writes no file while it reads one: its own temporaries are stale.
+  writeBytes(folder.file(temporaryName("dados.PLA", ::getpid(), 0)), "*NOMEPLAN\r\n");
+  writeBytes(folder.file(temporaryName("dados.CSV", ::getpid(), 0)), "a;b\r\n");
+  writeBytes(folder.file("dados.CSV"), "a;b\r\n");
+  EXPECT_EQ(loadSheet(t.sheet, t.at, name, fs).status, LoadStatus::kOk);
+  EXPECT_EQ(folder.entries().size(), 3u);
+  EXPECT_EQ(importCsv(t.sheet, t.engine, folder.file("dados.CSV"), fs).status, ImportStatus::kOk);
+  EXPECT_EQ(folder.entries().size(), 2u);
 }
 
 LoadResult readText(TestSheet& t, std::string_view text) {

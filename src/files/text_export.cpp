@@ -34,7 +34,7 @@ ExportResult exportTxt(const Sheet& sheet, std::string_view typedName,
   const std::string name = txtExportName(typedName);
   if (name.empty()) {
     result.status = ExportStatus::kNoFileName;
-  } else if (!replaceFile(fs, osPath(name), txtText(sheet, displayText), result.detail)) {
+  } else if (!replaceFile(fs, osPath(name), txtText(sheet, displayText), result.error)) {
     result.status = ExportStatus::kWriteError;
   }
   return result;

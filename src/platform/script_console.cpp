@@ -32,7 +32,7 @@ void ScriptConsole::deliver(KeyInput& input, const ScriptEvent& e) {
 }
 
 BackendStatus ScriptConsole::pump(KeyInput& input) {
-  while (!timed_.empty() && timed_.front().at <= clock_.nowMs()) {
+  while (!timed_.empty() && timed_.front().at <= clock_.nowMs() && input.hasRoomForKey()) {
     const ScriptEvent event = timed_.front().event;
     timed_.pop_front();
     deliver(input, event);
@@ -49,7 +49,7 @@ void ScriptConsole::startStep(KeyInput& input, const ScriptStep& step) {
       continue;
     }
     anyKey = true;
-    if (at <= clock_.nowMs() && timed_.empty()) {
+    if (at <= clock_.nowMs() && timed_.empty() && input.hasRoomForKey()) {
       deliver(input, event);
     } else {
       timed_.push_back({at, event});

@@ -145,7 +145,7 @@ void SdlWindowBackend::close() {
 BackendStatus SdlWindowBackend::pump(KeyInput& input) {
   if (failed_) return BackendStatus::CloseRequested;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (input.hasRoomForKey() && SDL_PollEvent(&event)) {
     const BackendStatus status = handle(event, input);
     if (status != BackendStatus::Running) return status;
   }

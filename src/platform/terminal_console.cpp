@@ -293,7 +293,7 @@ void TerminalConsole::handleFunctionKey(KeyInput& input, int code) {
 
 BackendStatus TerminalConsole::pump(KeyInput& input) {
   if (!active_) return BackendStatus::Running;
-  for (;;) {
+  while (input.hasRoomForKey()) {
     wint_t ch = 0;
     const int kind = get_wch(&ch);
     if (kind == ERR) break;

@@ -12,30 +12,20 @@
 #include "settings/ini_file.h"
 #include "settings/suite_folder.h"
 #include "text/blanks.h"
-#include "text/cp1252.h"
 
 namespace celunova {
 namespace {
 
-struct Loaded {
-  IniFile ini;
-  bool utf8 = false;
-};
-
-Loaded loadFile(const std::string& path) {
-  Loaded loaded;
+IniFile loadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return loaded;
+  if (!in) return {};
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  const std::string text = bytes.str();
-  loaded.utf8 = looksLikeUtf8(text) || text.rfind("\xEF\xBB\xBF", 0) == 0;
-  loaded.ini = IniFile::parse(loaded.utf8 ? utf8ToCp1252(text) : text);
-  return loaded;
+  return IniFile::parse(bytes.str());
 }
 
 // Failures are not reported, as the suite does.
-void storeFile(FileSystem& disk, const std::string& path, const Loaded& loaded,
+void storeFile(FileSystem& disk, const std::string& path, const IniFile& ini,
                bool mayCreateFolder) {
   std::error_code ec;
   // Write beside the real file when the name is a link; the replacement never
@@ -45,9 +35,8 @@ void storeFile(FileSystem& disk, const std::string& path, const Loaded& loaded,
   if (mayCreateFolder && target.has_parent_path()) {
     std::filesystem::create_directories(target.parent_path(), ec);
   }
-  const std::string body = loaded.ini.serialize();
-  std::string error;
-  replaceFile(disk, target.string(), loaded.utf8 ? cp1252ToUtf8(body) : body, error);
+  DiskError error;
+  replaceFile(disk, target.string(), ini.serialize(), error);
 }
 
 }  // namespace
@@ -66,7 +55,7 @@ SettingsLocation settingsLocationForFile(const std::string& path) {
 // A parsed file and the stat figures it was parsed at, so that a read costs a
 // stat() unless the file changed.
 struct Settings::Cached {
-  Loaded loaded;
+  IniFile ini;
   bool present = false;
   timespec mtime{};
   off_t size = -1;
@@ -95,7 +84,7 @@ const Settings::Cached& Settings::load(const std::string& path) {
       (!present || (st.st_size == entry.size && st.st_mtim.tv_sec == entry.mtime.tv_sec &&
                     st.st_mtim.tv_nsec == entry.mtime.tv_nsec));
   if (!same || entry.size == -1) {
-    entry.loaded = present ? loadFile(path) : Loaded{};
+    entry.ini = present ? loadFile(path) : IniFile{};
     entry.present = present;
     entry.mtime = present ? st.st_mtim : timespec{};
     entry.size = present ? st.st_size : 0;
@@ -106,7 +95,7 @@ const Settings::Cached& Settings::load(const std::string& path) {
 std::string Settings::rawValue(const std::string& path, std::string_view section,
                                std::string_view key) {
   if (path.empty()) return {};
-  return load(path).loaded.ini.get(section, key).value_or("");
+  return load(path).ini.get(section, key).value_or("");
 }
 
 std::string Settings::readSetting(std::string_view section, std::string_view key) {
@@ -117,7 +106,7 @@ std::string Settings::readSetting(std::string_view section, std::string_view key
 
 bool Settings::settingPresent(std::string_view section, std::string_view key) {
   const auto inFile = [&](const std::string& path) {
-    return !path.empty() && load(path).loaded.ini.get(section, key).has_value();
+    return !path.empty() && load(path).ini.get(section, key).has_value();
   };
   return inFile(location_.userFile) || (legacy_ && inFile(location_.legacyFile));
 }
@@ -149,8 +138,8 @@ std::string Settings::readSettingDefault(std::string_view section, std::string_v
 void Settings::writeSetting(std::string_view section, std::string_view key,
                             std::string_view value) {
   const auto update = [&](const std::string& path, bool mayCreateFolder) {
-    Loaded file = load(path).loaded;
-    file.ini.set(section, key, value);
+    IniFile file = load(path).ini;
+    file.set(section, key, value);
     storeFile(disk_, path, file, mayCreateFolder);
     cache_->erase(path);
   };

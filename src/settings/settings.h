@@ -2,9 +2,10 @@
 // The suite settings file (Audira.ini): reading, defaulting, writing and the
 // "@" expansions. One Settings object serves the whole program; it re-reads the
 // file only when the file changed on disk. Values are cp1252 inside the
-// program; a file written in UTF-8 is converted both ways. Writing replaces
-// the file through the disk's one safe replacement, so a failed write leaves
-// the old file and nothing beside it.
+// program; a file written in UTF-8 is converted both ways. Writing changes
+// only the key's own line (settings/ini_file.h) and replaces the file through
+// the disk's one safe replacement, so a failed write leaves the old file and
+// nothing beside it.
 #pragma once
 
 #include <map>

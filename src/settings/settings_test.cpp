@@ -54,13 +54,51 @@ TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase) {
   EXPECT_FALSE(ini.get("NADA", "FONTE").has_value());
 }
 
-TEST(IniFile, KeepsOtherLinesWhenWriting) {
-  IniFile ini = IniFile::parse("; comment\n[A]\nX=1\n\n[B]\nY=2\n");
-  ini.set("a", "Z", "3");
-  ini.set("B", "y", "4");
-  ini.set("C", "W", "5");
+TEST(IniFile, WritingChangesOnlyTheKeysLineInTheFilesOwnBytes) {
+  // Each file: what it was, and what three writes make of it.
+  const struct {
+    const char* before;
+    const char* after;
+  } kCases[] = {
+      // LF lines stay LF, a key keeps its spelling and blanks before "=".
+      {"; comment\n[A]\nX=1\n\n[B]\n Y =2\n",
+       "; comment\n[A]\nX=1\nZ=3\n\n[B]\n Y =4\n\n[C]\nW=5\n"},
+      // CR LF stays CR LF; a last line without an ending gets one only when followed.
+      {"[A]\r\nX=1\r\n[B]\r\nY=2", "[A]\r\nX=1\r\nZ=3\r\n[B]\r\nY=4\r\n\r\n[C]\r\nW=5\r\n"},
+      // A new file is written as the suite writes it.
+      {"", "[a]\r\nZ=3\r\n\r\n[B]\r\ny=4\r\n\r\n[C]\r\nW=5\r\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.before);
+    IniFile ini = IniFile::parse(c.before);
+    EXPECT_EQ(ini.serialize(), c.before);
+    ini.set("a", "Z", "3");
+    ini.set("B", "y", "4");
+    ini.set("C", "W", "5");
+    EXPECT_EQ(ini.serialize(), c.after);
+  }
+}
+
+TEST(IniFile, AUtf8FileKeepsWhatCp1252CannotHoldAndGainsUtf8Lines) {
+  // Shared with programs that write UTF-8: a byte-order mark, a CJK comment,
+  // an arrow and an emoji in another program's section.
+  const std::string before =
+      "\xEF\xBB\xBF[AUDIRA]\r\n; \xE4\xB8\xAD\xE6\x96\x87 \xE2\x86\x92 ok\r\n"
+      "[OUTRO]\r\nSETA=\xE2\x86\x92 \xF0\x9F\x98\x80\r\nNOME=Jo\xC3\xA3o\r\n";
+  IniFile ini = IniFile::parse(before);
+  EXPECT_TRUE(ini.isUtf8());
+  EXPECT_EQ(ini.get("OUTRO", "NOME"), "Jo\xE3o");
+  ini.set("AUDIRA", "FALANDO", "N\xE3o");
   EXPECT_EQ(ini.serialize(),
-            "; comment\r\n[A]\r\nX=1\r\nZ=3\r\n\r\n[B]\r\ny=4\r\n\r\n[C]\r\nW=5\r\n");
+            "\xEF\xBB\xBF[AUDIRA]\r\n; \xE4\xB8\xAD\xE6\x96\x87 \xE2\x86\x92 ok\r\n"
+            "FALANDO=N\xC3\xA3o\r\n"
+            "[OUTRO]\r\nSETA=\xE2\x86\x92 \xF0\x9F\x98\x80\r\nNOME=Jo\xC3\xA3o\r\n");
+
+  // A cp1252 file stays cp1252, whatever bytes it holds.
+  IniFile legacy = IniFile::parse("[A]\r\nK=S\xE3o Paulo \x80\r\n");
+  EXPECT_FALSE(legacy.isUtf8());
+  legacy.set("A", "L", "Jo\xE3o");
+  EXPECT_EQ(legacy.serialize(), "[A]\r\nK=S\xE3o Paulo \x80\r\nL=Jo\xE3o\r\n");
 }
 
 TEST(IniFile, CutsLongValuesAndSurvivesBrokenLines) {
@@ -136,11 +174,17 @@ TEST(Settings, LegacyCopyIsConsultedAndKeptInStep) {
 
 TEST(Settings, Utf8FileIsReadAsCp1252AndWrittenBackAsUtf8) {
   TempFolder folder;
-  folder.write("Audira.ini", "[CELUNOVA]\nDIRCELUNOVA=/home/joão/som\n");
+  // "→" and "中" have no cp1252 form; the other program's section must keep them.
+  const std::string shared =
+      "; partilhado → 中\n[CELUNOVA]\nDIRCELUNOVA=/home/joão/som\n[OUTRO]\nSETA=→\n";
+  folder.write("Audira.ini", shared);
   Settings settings(locationIn(folder));
   EXPECT_EQ(settings.readSetting("CELUNOVA", "DIRCELUNOVA"), "/home/jo\xE3o/som");
   settings.writeSetting("CELUNOVA", "NOME", "A\xE7\xE3o");
-  EXPECT_NE(folder.read("Audira.ini").find("NOME=Ação"), std::string::npos);
+  EXPECT_EQ(settings.readSettingDefault("AUDIRA", "FALANDO", "Sim"), "Sim");
+  EXPECT_EQ(folder.read("Audira.ini"),
+            "; partilhado → 中\n[CELUNOVA]\nDIRCELUNOVA=/home/joão/som\nNOME=Ação\n"
+            "[OUTRO]\nSETA=→\n\n[AUDIRA]\nFALANDO=Sim\n");
 }
 
 TEST(Settings, WritingGoesThroughLinksAndLeavesDevicesAlone) {
@@ -150,7 +194,14 @@ TEST(Settings, WritingGoesThroughLinksAndLeavesDevicesAlone) {
   Settings linked(locationIn(folder));
   linked.writeSetting("A", "K", "2");
   EXPECT_TRUE(fs::is_symlink(folder.file("Audira.ini")));
-  EXPECT_EQ(folder.read("real.ini"), "[A]\r\nK=2\r\n");
+  EXPECT_EQ(folder.read("real.ini"), "[A]\nK=2\n");
+
+  // A link to nothing is not replaced by a plain file.
+  fs::create_symlink(folder.file("gone.ini"), folder.file("dangling.ini"));
+  Settings dangling({folder.file("dangling.ini"), "", "/p", "/s"});
+  dangling.readSettingDefault("AUDIRA", "FALANDO", "Sim");
+  EXPECT_TRUE(fs::is_symlink(folder.file("dangling.ini")));
+  EXPECT_FALSE(fs::exists(folder.file("gone.ini")));
 
   // Standing for a device such as /dev/null given as --settings.
   ASSERT_EQ(::mkfifo(folder.file("pipe.ini").c_str(), 0600), 0);

@@ -11,8 +11,8 @@ namespace celunova {
 class SheetEvents {
  public:
   virtual ~SheetEvents() = default;
-  // The short tone for a refused operation or a failed computation
-  // (playClick, which also drops queued keys).
+  // The short tone for a refused operation or a failed computation. Keys
+  // typed ahead stay queued: a paste goes on after a formula that failed.
   virtual void tone() = 0;
   // True when the user has already typed the next key.
   virtual bool keyWaiting() = 0;

@@ -252,6 +252,11 @@ void Speech::playBeep() {
 void Speech::playClick() {
   waitSpeechEnd();
   flushKeys();
+  playClickKeepingKeys();
+}
+
+void Speech::playClickKeepingKeys() {
+  waitSpeechEnd();
   transcript_.line("tone");
   playSignal(toneWave_);
 }

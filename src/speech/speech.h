@@ -65,6 +65,9 @@ class Speech final : public SoundTimeline {
   void spellText(std::string_view text);
   void playBeep();   // the tick; queued keys stay
   void playClick();  // the tone; discards queued keys
+  // The same tone for a confirmation or a failed computation: the keys typed
+  // after it stay queued, so typing ahead loses nothing.
+  void playClickKeepingKeys();
   bool isSpeaking();
   void stopSpeech();
   void waitSpeechEnd();

@@ -180,7 +180,9 @@ TEST(SignalSounds, TickKeepsKeysToneDiscardsThem) {
   rig.console.pushKey('z');
   rig.speech.playBeep();
   EXPECT_TRUE(rig.console.keyPressed());
-  EXPECT_EQ(rig.lines(), (Lines{"tone", "tick", "tick"}));
+  rig.speech.playClickKeepingKeys();
+  EXPECT_EQ(rig.console.readKey(), 'z');
+  EXPECT_EQ(rig.lines(), (Lines{"tone", "tick", "tick", "tone"}));
 }
 
 TEST(Dtmf, TonesAndPauses) {

@@ -49,7 +49,7 @@ std::optional<int> LineEditSession::plainKey(uint8_t k) {
       text_ = proposed_;
       pos_ = 1;
       for (int i = 0; i < 3; ++i)
-        speech_.playClick();
+        speech_.playClickKeepingKeys();
       break;
     case key::kCtrlY:
       if (!editable_) break;

@@ -14,6 +14,12 @@ folder first) and CASE.expect, whose lines are checks:
   never LINE        LINE does not occur anywhere in the transcript
   stderr ~ TEXT     standard error contains TEXT
   args ...          extra command-line arguments ({dir} is the case's folder)
+  copy FILE [NAME]  FILE of the case's folder is copied into the work folder first (as NAME)
+  link NAME TARGET  a symbolic link NAME to TARGET is made in the work folder first
+  file NAME = FIX   file NAME of the work folder holds exactly the bytes of FIX
+  file NAME ends FIX      ... ends with the lines of FIX (CR LF or LF ends alike)
+  file NAME keeps FIX     ... holds every line of FIX, byte for byte, in order
+  absent PATTERN    no file of the work folder matches PATTERN (hidden ones too)
   env NAME=VALUE    an environment variable for the program ({work} as in args)
   speechd           a private speech-dispatcher runs for the case (espeak-ng
                     module, silent ALSA output); SPEECHD_ADDRESS points at it
@@ -24,6 +30,7 @@ folder first) and CASE.expect, whose lines are checks:
                     under 0.25 s do not end a stretch)
   # ...             a comment
 """
+import fnmatch
 import os
 import shutil
 import subprocess
@@ -52,6 +59,14 @@ def main():
                 "--transcript", transcript, "--screen-out", screen,
                 "--now", "2026-03-01T10:30:00"]
         for c in checks:
+            if c.startswith("copy "):
+                source, *name = c[5:].split(" ")
+                shutil.copy(os.path.join(os.path.dirname(keys), source),
+                            os.path.join(work, name[0] if name else source))
+            if c.startswith("link "):
+                name, target = c[5:].split(" ")
+                os.symlink(target, os.path.join(work, name))
+        for c in checks:
             if c.startswith("args "):
                 args += c[5:].replace("{dir}", os.path.dirname(os.path.abspath(keys))).replace("{work}", work).split()
         env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"))
@@ -66,8 +81,7 @@ def main():
             if speechd:
                 speechd.terminate()
                 speechd.wait(timeout=30)
-        return check(checks, run, transcript, screen, os.path.join(work, "audio.wav"),
-                     os.path.join(work, "speechd", "log", "speech-dispatcher.log"))
+        return check(checks, run, transcript, screen, work, os.path.dirname(keys))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -129,7 +143,37 @@ def sound_stretches(path, window=0.01, gap=0.25, threshold=300):
     return stretches
 
 
-def check(checks, run, transcript_path, screen_path, audio_path, speechd_log):
+def read_bytes(path):
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def check_file(check, work, case_dir):
+    name, how, fixture = check.split(" ")
+    got = read_bytes(os.path.join(work, name))
+    want = read_bytes(os.path.join(case_dir, fixture))
+    if got is None:
+        return f"no file {name}"
+    if how == "=" and got != want:
+        return f"{name} is {got[:300]!r}..., not the bytes of {fixture}"
+    if how == "ends" and not got.replace(b"\r\n", b"\n").endswith(want.replace(b"\r\n", b"\n")):
+        return f"{name} ends {got[-300:]!r}, not with the lines of {fixture}"
+    if how == "keeps":
+        lines = got.split(b"\n")
+        at = 0
+        for line in want.split(b"\n"):
+            try:
+                at = lines.index(line, at) + 1
+            except ValueError:
+                return f"{name} lacks the line {line!r} of {fixture} after line {at}"
+    if how not in ("=", "ends", "keeps"):
+        return f"unknown file check {how!r}"
+    return None
+
+
+def check(checks, run, transcript_path, screen_path, work, case_dir):
     # Lines are compared without trailing blanks: prompts end with one, expect files keep none.
     transcript = [l.rstrip(" ") for l in read_lines(transcript_path) if l]
     screen = read_lines(screen_path)
@@ -140,10 +184,10 @@ def check(checks, run, transcript_path, screen_path, audio_path, speechd_log):
         if c.startswith("exit "):
             expected_exit = int(c[5:])
         elif c.startswith("row "):
-            head, sep, text = c[4:].partition(":")
-            exact = bool(sep)
-            if not exact:
-                head, sep, text = c[4:].partition("~")
+            # The first of ":" and "~" after the row number says which check it is.
+            colon, tilde = c.find(":"), c.find("~")
+            exact = colon >= 0 and (tilde < 0 or colon < tilde)
+            head, sep, text = c[4:].partition(":" if exact else "~")
             n = int(head.strip())
             text = text[1:] if text.startswith(" ") else text
             row = screen[n] if n < len(screen) else ""
@@ -170,16 +214,25 @@ def check(checks, run, transcript_path, screen_path, audio_path, speechd_log):
         elif c.startswith("audio "):
             count, _, span = c[6:].partition(" stretches ")
             low, _, high = span.partition("..")
-            stretches = sound_stretches(audio_path)
+            stretches = sound_stretches(os.path.join(work, "audio.wav"))
             found = [s for s in stretches if float(low) <= s <= float(high)]
             if len(found) != int(count):
                 failures.append(f"{len(found)} stretches of {span} s, not {count}: "
                                 f"{[round(s, 2) for s in stretches]}")
         elif c.startswith("logged "):
-            with open(speechd_log, encoding="utf-8", errors="replace") as f:
+            with open(os.path.join(work, "speechd", "log", "speech-dispatcher.log"),
+                      encoding="utf-8", errors="replace") as f:
                 if c[7:] not in f.read():
                     failures.append(f"speech-dispatcher's log lacks {c[7:]!r}")
-        elif not c.startswith("args ") and not c.startswith("env ") and c != "speechd":
+        elif c.startswith("file "):
+            failure = check_file(c[5:], work, case_dir)
+            if failure:
+                failures.append(failure)
+        elif c.startswith("absent "):
+            found = fnmatch.filter(os.listdir(work), c[7:])
+            if found:
+                failures.append(f"files left: {found}")
+        elif not c.startswith(("args ", "copy ", "link ", "env ")) and c != "speechd":
             failures.append(f"unknown check {c!r}")
     if run.returncode != expected_exit:
         failures.append(f"exit status {run.returncode}, expected {expected_exit}")
