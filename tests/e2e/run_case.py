@@ -33,6 +33,7 @@ folder first) and CASE.expect, whose lines are checks:
 import fnmatch
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -98,16 +99,28 @@ def start_speechd(work, env):
                 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
                 'DefaultModule espeak-ng\nDefaultLanguage "pt-BR"\n'
                 'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
-    socket = os.path.join(folder, "speechd.sock")
+    path = os.path.join(folder, "speechd.sock")
     server = subprocess.Popen(
-        ["speech-dispatcher", "-s", "-t", "0", "-C", conf, "-S", socket,
+        ["speech-dispatcher", "-s", "-t", "0", "-C", conf, "-S", path,
          "-P", os.path.join(folder, "pid"), "-L", log],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Its socket's file appears before it listens: wait for an answer.
     deadline = time.monotonic() + 10
-    while not os.path.exists(socket) and time.monotonic() < deadline:
+    while time.monotonic() < deadline and not speechd_answers(path):
         time.sleep(0.01)
-    env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
+    env["SPEECHD_ADDRESS"] = "unix_socket:" + path
     return server
+
+
+def speechd_answers(path):
+    try:
+        with socket.socket(socket.AF_UNIX) as s:
+            s.settimeout(2)
+            s.connect(path)
+            s.sendall(b"LIST OUTPUT_MODULES\r\n")
+            return s.recv(4096).startswith(b"250")
+    except OSError:
+        return False
 
 
 def read_lines(path):
