@@ -8,7 +8,7 @@
 namespace celunova {
 
 const char* const kUsage =
-    "uso: celunova [opções] [PLANILHA.PLA | ARQUIVO.CSV]\n"
+    "uso: celunova [opções] [PLANILHA.PLA | ARQUIVO.CSV | ARQUIVO.XLSX | ARQUIVO.ODS]\n"
     "\n"
     "  --console window|terminal|script   onde a tela aparece (padrão: janela com\n"
     "                                     um servidor gráfico, senão o terminal)\n"
