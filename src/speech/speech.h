@@ -120,6 +120,7 @@ class Speech final : public SoundTimeline {
   // Says once, with the built-in output, why the system voice is not speaking.
   void reportVoiceTrouble();
   void speakBuiltIn(std::string text);
+  void speakDigits(std::string_view run);
   void speakOther(std::string_view rest, int& repeat, char& last);
   void punctuation(char mark, char next);
   void waitWhileSpeaking();
@@ -142,6 +143,10 @@ class Speech final : public SoundTimeline {
   std::string programSoundFolder_;
   std::string lettersFolder_;
   std::string unspoken_;  // CARACTERESNAOFALAR
+  // NUMEROSPOREXTENSO: digit runs of up to twelve digits in words (off: up to six).
+  bool numbersInWords_ = true;
+  // DATAHORAPOREXTENSO: dates and times in words (off: their characters).
+  bool datesInWords_ = true;
   bool voiceActive_ = false;
   int voiceFamily_ = 5;
   // The last trouble said, so that reopening the same voice does not repeat it.
