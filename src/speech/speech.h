@@ -111,6 +111,7 @@ class Speech {
   void readBuiltInParameters();
   void openSystemVoice();
   void speakBuiltIn(std::string text);
+  void speakDigits(std::string_view run);
   void speakOther(std::string_view rest, int& repeat, char& last);
   void punctuation(char mark, char next);
   void waitWhileSpeaking();
@@ -133,6 +134,10 @@ class Speech {
   std::string programSoundFolder_;
   std::string lettersFolder_;
   std::string unspoken_;  // CARACTERESNAOFALAR
+  // NUMEROSPOREXTENSO: digit runs of up to twelve digits in words (off: up to six).
+  bool numbersInWords_ = true;
+  // DATAHORAPOREXTENSO: dates and times in words (off: their characters).
+  bool datesInWords_ = true;
   bool voiceActive_ = false;
   int voiceFamily_ = 5;
   bool speechPending_ = true;
