@@ -13,11 +13,13 @@
 #include "platform/cli_messages.h"
 #include "platform/command_line.h"
 #include "platform/espeak_fallback_voice.h"
+#include "platform/espeak_voice.h"
 #include "platform/fluidsynth_midi_out.h"
 #include "platform/linux_power_source.h"
 #include "platform/null_audio_device.h"
 #include "platform/sdl_audio_device.h"
 #include "platform/spawn_launcher.h"
+#include "platform/speechd_voice.h"
 #include "platform/wav_file_sink.h"
 #include "settings/settings.h"
 #include "settings/suite_folder.h"
@@ -96,6 +98,12 @@ int main(int argc, char** argv) {
   EspeakFallbackVoice fallback;
   Speech speech(settings, console, transcript,
                 SpeechServices{player, letters, power, launcher, fallback});
+  // The system voices: SAPI 4's code speaks through espeak-ng, SAPI 5's
+  // through speech-dispatcher (whose wave files espeak-ng renders).
+  EspeakVoice espeak(console, player);
+  SpeechdVoice speechd(espeak);
+  speech.synth().registerFamily(kSapi4Family, espeak);
+  speech.synth().registerFamily(kSapi5Family, speechd);
   // MIDI notes go to a real synthesizer when there is one, otherwise to the
   // embedded one, whose samples join the sound queue.
   AlsaMidiOut alsaMidi;

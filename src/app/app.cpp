@@ -32,7 +32,8 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       blockFill_(parts()),
       edits_(parts()),
       assistant_(parts()),
-      menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_}),
+      voices_(parts(), settings),
+      menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_, voices_}),
       loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_}),
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {

@@ -31,7 +31,11 @@ void KeyLoop::mainLoop() {
   p_.messages.statusMessage("PLINIFUN");
   for (;;) {
     if (!p_.console.keyPressed() && p_.view.redrawNeeded) p_.display.redrawSheet();
-    handleKey(p_.console.readKey());
+    const uint8_t key = p_.console.readKey();
+    // A system voice may still be speaking the last answer; the key cuts it
+    // short, as a key cuts the built-in voice.
+    p_.speech.stopSpeech();
+    handleKey(key);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
+#include "app/voice_choice.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "sheet/sheet.h"
@@ -18,9 +19,13 @@
 namespace celunova {
 namespace {
 
-const MenuSpec kMainMenu{
-    "PLQUALOP", 15,       16, 5, {"PLGAJU01", "PLGAJU02", "PLGAJU03", "PLGAJU04", "PLGAJU08"},
-    "cbpaf",    key::kEsc};
+const MenuSpec kMainMenu{"PLQUALOP",
+                         15,
+                         16,
+                         5,
+                         {"PLGAJU01", "PLGAJU02", "PLGAJU03", "PLGAJU04", "PLGAJU08", "PLGAJU35"},
+                         "cbpafv",
+                         key::kEsc};
 const MenuSpec kCellMenu{"PLQUALCL",
                          22,
                          9,
@@ -87,6 +92,9 @@ void Menus::mainMenu() {
       break;
     case 'F':
       finishMenu();
+      break;
+    case 'V':
+      c_.voices.chooseVoice();
       break;
     case key::kEsc:
       p_.messages.statusMessage("PLDESIS");

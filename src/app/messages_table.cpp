@@ -196,6 +196,10 @@ const std::array<MessageEntry, kMessageCount> kMessageTable = {{
     {"PLFOLHAS", "folhas no arquivo, lida a folha "},
     {"PLCORTAD", "Planilha cortada em 26 colunas e 50000 linhas"},
     {"PLCSVVIR", "Arquivo separado por vírgulas"},
+    // The voice menu (main menu V): the built-in voice and the system voices found.
+    {"PLGAJU35", "  V - Vozes"},
+    {"PLQUALVZ", "Qual a voz ? "},
+    {"PLVOZINT", "  Voz interna"},
 }};
 
 }  // namespace celunova

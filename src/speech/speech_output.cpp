@@ -47,9 +47,13 @@ void Speech::speakText(std::string_view text) {
     if (console_.keyPressed()) return;
     const std::string text = datesInWords_ ? datesAndTimesInWords(filtered) : filtered;
     transcript_.line("voice", text);
-    systemVoice_->synthSpeak(text);
-    speechPending_ = true;
-    return;
+    if (synth_.synthSpeak(text)) {
+      speechPending_ = true;
+      return;
+    }
+    // The voice gave up on this text: the built-in output says why and then says the text.
+    voiceActive_ = false;
+    reportVoiceTrouble();
   }
   speakBuiltIn(std::move(filtered));
 }

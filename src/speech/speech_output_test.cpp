@@ -113,22 +113,11 @@ TEST(SpeakText, DatesAndTimesAsCharactersWhenAsked) {
                    "number dois mil e vinte e seis"}));
 }
 
-// Keeps what it was asked to say.
-class TextVoice final : public SystemVoice {
- public:
-  std::vector<std::string> said;
-  bool synthOpen(int, int, int, int) override { return true; }
-  void synthClose() override {}
-  void synthSpeak(std::string_view text) override { said.emplace_back(text); }
-  bool synthIsSpeaking() override { return false; }
-  void synthStop() override {}
-};
-
 TEST(SpeakText, ASystemVoiceGetsDatesAndTimesWrittenOut) {
   for (const char* setting : {"S", "N"}) {
     SpeechRig rig(std::string("SAPI=S\n[AUDIRA]\nDATAHORAPOREXTENSO=") + setting + "\n");
-    TextVoice voice;
-    rig.speech.setSystemVoice(&voice);
+    testing::FakeFamily voice;
+    rig.speech.synth().registerFamily(kSapi5Family, voice);
     rig.speech.initSpeech(0, "");
     ASSERT_TRUE(rig.speech.voiceActive());
     rig.speech.speakText("Prazo 01/03/2026 14:30");
@@ -136,7 +125,7 @@ TEST(SpeakText, ASystemVoiceGetsDatesAndTimesWrittenOut) {
                                                          "Prazo primeiro de março de dois mil e "
                                                          "vinte e seis quatorze e trinta")
                                                    : "Prazo 01/03/2026 14:30";
-    EXPECT_EQ(voice.said, std::vector<std::string>{expected}) << setting;
+    EXPECT_EQ(voice.calls.back(), "speak " + expected) << setting;
   }
 }
 

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "speech/system_voice.h"
 #include "widgets/widgets_test_support.h"
 
 namespace celunova {
@@ -43,7 +42,8 @@ class ScreenReviewTest : public ::testing::Test {
   }
   // What screen review handed to the speech layer: texts, characters and
   // signals, without the lines that only show how a text was voiced (number
-  // words, diphones, pauses, and the letter sounds that follow a text).
+  // words, diphones, pauses, the system voice's own line, and the letter
+  // sounds that follow a text).
   std::vector<std::string> handedToSpeech() {
     std::vector<std::string> kept;
     bool voicingText = false;
@@ -52,7 +52,7 @@ class ScreenReviewTest : public ::testing::Test {
       if (letter && voicingText) continue;
       voicingText = line.rfind("speak ", 0) == 0 || (letter && voicingText);
       if (line.rfind("number ", 0) == 0 || line.rfind("diphone ", 0) == 0 ||
-          line.rfind("pause ", 0) == 0)
+          line.rfind("pause ", 0) == 0 || line.rfind("synth ", 0) == 0)
         continue;
       kept.push_back(std::move(line));
     }
@@ -236,18 +236,9 @@ TEST_F(ScreenReviewTest, TheMagnifierShowsTheRowWithoutLeadingBlanks) {
   EXPECT_EQ(shown.back().second, 1);
 }
 
-class RecordingVoice final : public SystemVoice {
- public:
-  bool synthOpen(int, int, int, int) override { return true; }
-  void synthClose() override {}
-  void synthSpeak(std::string_view) override {}
-  bool synthIsSpeaking() override { return false; }
-  void synthStop() override {}
-};
-
 TEST_F(ScreenReviewTest, ASystemVoiceReadsEachStretchAsOneText) {
-  RecordingVoice voice;
-  rig.speech->setSystemVoice(&voice);
+  testing::FakeFamily voice;
+  rig.speech->synth().registerFamily(kSapi5Family, voice);
   rig.speech->initSpeech(0, (rig.folder() / "som").string());
   ASSERT_TRUE(rig.speech->voiceActive());
   EXPECT_EQ(review(3, 7, "TC<Esc>"), "speak Nome / voice Nome / tick");
