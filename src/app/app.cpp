@@ -32,7 +32,8 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       blockFill_(parts()),
       edits_(parts()),
       assistant_(parts()),
-      menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_}),
+      voices_(parts(), settings),
+      menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_, voices_}),
       loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_}),
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {
@@ -53,6 +54,10 @@ void App::connectFileCommands() {
   hooks_.importCommand = [this] { files_.readCommand(ReadFormat::Csv); };
   hooks_.exportTxt = [this] { files_.exportTxtCommand(); };
   hooks_.exportCsv = [this] { files_.exportCsvCommand(); };
+  hooks_.importXlsx = [this] { files_.importOfficeCommand(OfficeFormat::kXlsx); };
+  hooks_.exportXlsx = [this] { files_.exportOfficeCommand(OfficeFormat::kXlsx); };
+  hooks_.importOds = [this] { files_.importOfficeCommand(OfficeFormat::kOds); };
+  hooks_.exportOds = [this] { files_.exportOfficeCommand(OfficeFormat::kOds); };
   hooks_.renameSheet = [this] { files_.renameCommand(); };
   hooks_.saveSheet = [this](const std::string& name) { return files_.saveSheet(name); };
 }

@@ -27,6 +27,7 @@
 #include "app/sheet_events_adapter.h"
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
+#include "app/voice_choice.h"
 #include "disk/posix_file_system.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
@@ -96,6 +97,7 @@ class App {
   BlockFill blockFill_;
   StructuralEdits edits_;
   FormulaAssistant assistant_;
+  VoiceChoice voices_;
   Menus menus_;
   KeyLoop loop_;
   ScreenReview review_;

@@ -13,6 +13,7 @@ class BlockOperations;
 class CellCommands;
 class CellSearch;
 class StructuralEdits;
+class VoiceChoice;
 
 struct MenuCommands {
   CellCommands& cellCommands;
@@ -20,6 +21,7 @@ struct MenuCommands {
   BlockOperations& blocks;
   BlockFill& blockFill;
   StructuralEdits& edits;
+  VoiceChoice& voices;
 };
 
 class Menus {

@@ -100,7 +100,7 @@ const std::array<MessageEntry, kMessageCount> kMessageTable = {{
     {"PLGAJU33", "  D - Desiste"},
     {"PLFIM", "Fim da planilha"},
     {"PLARMDIS", "OK, armazenei em disco"},
-    {"PLINIFUN", "Editando - F9 opções gerais"},
+    {"PLINIFUN", "Editando - F9 opções gerais, Ctrl+F12 guia"},
     {"PLEDITAN", "Editando"},
     {"PLNAOIMP", "Função não implementada"},
     {"PLQUERGV", "Posso gravar esta planilha? "},
@@ -177,6 +177,29 @@ const std::array<MessageEntry, kMessageCount> kMessageTable = {{
     {"PLNAOCAB", "Bloco não cabe na planilha"},
     // A terminal smaller than the screen: what is missing cannot be seen.
     {"PLTELPEQ", "Terminal menor que 80 colunas por 25 linhas: a tela aparece cortada"},
+    // Ctrl+F12: the user guide's page is opened, or is not installed.
+    {"PLGUIA", "Abrindo o guia do usuário"},
+    {"PLSEMGUI", "Guia do usuário não encontrado"},
+    // Exchange with the office suites (XLSX, ODS) and comma-separated files.
+    {"PLGAJ28A", "  X - Importa XLSX"},
+    {"PLGAJ28B", "  S - Exporta XLSX"},
+    {"PLGAJ28C", "  O - Importa ODS"},
+    {"PLGAJ28D", "  D - Exporta ODS"},
+    {"PLEDIXLS", "Editore o nome do arquivo .XLSX"},
+    {"PLEDIODS", "Editore o nome do arquivo .ODS"},
+    {"PLNAOPLA", "Arquivo não é uma planilha deste formato"},
+    {"PLSENHA", "Planilha protegida por senha, não posso abrir"},
+    {"PLDANIFI", "Arquivo danificado, não posso abrir"},
+    {"PLGRANDE", "Arquivo grande demais para importar"},
+    {"PLFORVAL", "fórmulas importadas como valores"},
+    {"PLFORVA1", "fórmula importada como valor"},
+    {"PLFOLHAS", "folhas no arquivo, lida a folha "},
+    {"PLCORTAD", "Planilha cortada em 26 colunas e 50000 linhas"},
+    {"PLCSVVIR", "Arquivo separado por vírgulas"},
+    // The voice menu (main menu V): the built-in voice and the system voices found.
+    {"PLGAJU35", "  V - Vozes"},
+    {"PLQUALVZ", "Qual a voz ? "},
+    {"PLVOZINT", "  Voz interna"},
 }};
 
 }  // namespace celunova

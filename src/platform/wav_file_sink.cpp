@@ -24,18 +24,11 @@ int frameValue(const uint8_t* frame, const WaveFormat& format) {
 
 WavFileSink::WavFileSink(Clock& clock, const std::string& path) : clock_(clock) {
   startMs_ = clock_.nowMs();
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) return;
-  std::vector<uint8_t> header(kWaveHeaderSize);
-  makeWaveHeader(header, 0, kRate, 1, 16);
-  header[32] = 2;  // a complete header for 16-bit readers
-  std::fwrite(header.data(), 1, header.size(), file_);
-  std::fflush(file_);
+  file_.open(path, kRate);
 }
 
 WavFileSink::~WavFileSink() {
   finish();
-  if (file_) std::fclose(file_);
 }
 
 int64_t WavFileSink::sampleNow() {
@@ -44,20 +37,8 @@ int64_t WavFileSink::sampleNow() {
 
 void WavFileSink::writeSamples(const int16_t* samples, size_t count) {
   if (count == 0) return;
-  if (file_) std::fwrite(samples, sizeof(int16_t), count, file_);
+  file_.append(std::span(samples, count));
   written_ += static_cast<int64_t>(count);
-}
-
-void WavFileSink::updateHeader() {
-  if (!file_) return;
-  const auto bytes = static_cast<uint32_t>(written_ * 2);
-  std::vector<uint8_t> header(kWaveHeaderSize);
-  makeWaveHeader(header, bytes, kRate, 1, 16);
-  header[32] = 2;
-  std::fseek(file_, 0, SEEK_SET);
-  std::fwrite(header.data(), 1, header.size(), file_);
-  std::fseek(file_, 0, SEEK_END);
-  std::fflush(file_);
 }
 
 // Everything before `sample` has happened: queued samples become final, and
@@ -71,7 +52,7 @@ void WavFileSink::settleUntil(int64_t sample) {
     const std::vector<int16_t> silence(static_cast<size_t>(sample - written_), 0);
     writeSamples(silence.data(), silence.size());
   }
-  updateHeader();
+  file_.updateHeader();
 }
 
 int WavFileSink::open(const WaveFormat& format, int) {
@@ -117,7 +98,7 @@ void WavFileSink::finish() {
   settleUntil(sampleNow());
   writeSamples(pending_.data(), pending_.size());
   pending_.clear();
-  updateHeader();
+  file_.updateHeader();
 }
 
 }  // namespace celunova

@@ -7,11 +7,11 @@
 // kept up to date, so the file is valid even if the program ends abruptly.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "console/clock.h"
+#include "platform/wave_file_writer.h"
 #include "sound/audio_device.h"
 
 namespace celunova {
@@ -25,7 +25,7 @@ class WavFileSink final : public AudioDevice {
   WavFileSink(const WavFileSink&) = delete;
   WavFileSink& operator=(const WavFileSink&) = delete;
 
-  bool ok() const { return file_ != nullptr; }
+  bool ok() const { return file_.isOpen(); }
   // Writes out what is still queued, as if it had played.
   void finish();
 
@@ -40,10 +40,9 @@ class WavFileSink final : public AudioDevice {
   int64_t sampleNow();
   void settleUntil(int64_t sample);
   void writeSamples(const int16_t* samples, size_t count);
-  void updateHeader();
 
   Clock& clock_;
-  std::FILE* file_ = nullptr;
+  WaveFileWriter file_;
   int64_t startMs_ = 0;
   WaveFormat format_;
   int64_t written_ = 0;           // samples already in the file

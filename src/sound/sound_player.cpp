@@ -113,9 +113,7 @@ int SoundPlayer::playWaveImage(std::span<const uint8_t> image) {
 
 int SoundPlayer::playSamples(std::span<const uint8_t> data, WaveFormat format) {
   if (fastPlayback_) format.rate = format.rate * 3 / 2;
-  const bool compress = compressSpeech_ && format.channels == 1;
-  const WaveFormat out = compress ? WaveFormat{format.rate, 8, 1} : format;
-  if (const int error = setFormat(out); error != 0) return error;
+  if (const int error = setFormat(deviceFormat(format)); error != 0) return error;
   while (!data.empty()) {
     while (inFlight_ >= kBlockSlots) {
       console_.delay(10);
@@ -130,16 +128,38 @@ int SoundPlayer::playSamples(std::span<const uint8_t> data, WaveFormat format) {
       break;
     }
     const size_t n = std::min(data.size(), kBlockBytes);
-    std::span<const uint8_t> piece = data.first(n);
-    if (compress) {
-      work_.assign(piece.begin(), piece.end());
-      work_.resize(celunova::compressSpeech(work_.data(), n, format.bits, format.rate));
-      piece = work_;
-    }
-    queueBlock(piece);
+    queuePiece(data.first(n), format);
     data = data.subspan(n);
   }
   return 0;
+}
+
+size_t SoundPlayer::queueWholeBlocks(std::span<const uint8_t> data, WaveFormat format) {
+  if (fastPlayback_) format.rate = format.rate * 3 / 2;
+  const WaveFormat out = deviceFormat(format);
+  // Opening is quick; changing the format of an open device would mean waiting.
+  if (open_ ? out != format_ : setFormat(out) != 0) return 0;
+  poll();
+  size_t taken = 0;
+  while (data.size() - taken >= kBlockBytes && inFlight_ < kBlockSlots) {
+    queuePiece(data.subspan(taken, kBlockBytes), format);
+    taken += kBlockBytes;
+  }
+  return taken;
+}
+
+WaveFormat SoundPlayer::deviceFormat(const WaveFormat& format) const {
+  const bool compress = compressSpeech_ && format.channels == 1;
+  return compress ? WaveFormat{format.rate, 8, 1} : format;
+}
+
+void SoundPlayer::queuePiece(std::span<const uint8_t> piece, const WaveFormat& format) {
+  if (compressSpeech_ && format.channels == 1) {
+    work_.assign(piece.begin(), piece.end());
+    work_.resize(celunova::compressSpeech(work_.data(), piece.size(), format.bits, format.rate));
+    piece = work_;
+  }
+  queueBlock(piece);
 }
 
 int SoundPlayer::setFormat(const WaveFormat& format) {

@@ -44,6 +44,10 @@ class SoundPlayer final : public SoundTimeline {
   // Returns once the last block is queued.
   int playWaveImage(std::span<const uint8_t> image);
   int playSamples(std::span<const uint8_t> data, WaveFormat format);
+  // Queues as many whole blocks of `data` as there are free slots, at once:
+  // it never waits and never looks at the console, so a synthesizer may call
+  // it from inside its own callback. The bytes taken (whole blocks only).
+  size_t queueWholeBlocks(std::span<const uint8_t> data, WaveFormat format);
   // A recorded file's bytes from the cache (nullptr when it cannot be read).
   const std::vector<uint8_t>* recording(const std::string& path) { return cache_.load(path); }
 
@@ -65,10 +69,13 @@ class SoundPlayer final : public SoundTimeline {
   bool compressSpeech() const { return compressSpeech_; }
   int inFlight() const { return inFlight_; }
   int deviceId() const { return deviceId_; }
+  bool deviceOpen() const { return open_; }
   const WaveFormat& currentFormat() const { return format_; }
 
  private:
   int playFileData(const std::vector<uint8_t>& bytes, const WaveData& wave);
+  WaveFormat deviceFormat(const WaveFormat& format) const;
+  void queuePiece(std::span<const uint8_t> piece, const WaveFormat& format);
   int setFormat(const WaveFormat& format);
   bool queueBlock(std::span<const uint8_t> data);
   void poll();

@@ -150,5 +150,21 @@ TEST_F(SoundPlayerTest, ADeviceThatCannotOpenLeavesThePlayerSilent) {
   EXPECT_EQ(player.soundEndsAtMs(), rig.clock.nowMs());
 }
 
+// A synthesizer's callback hands samples over without waiting: whole blocks
+// while slots are free, nothing in a format the open device does not have.
+TEST(SoundPlayerWithoutWaiting, TakesWholeBlocksWhileSlotsAreFree) {
+  SoundRig rig;
+  const WaveFormat speech{22050, 16, 1};
+  const std::vector<uint8_t> bytes(kBlockBytes * 20 + 100, 0);
+  EXPECT_EQ(rig.player.queueWholeBlocks(bytes, speech), kBlockBytes * kBlockSlots);
+  EXPECT_EQ(rig.clock.nowMs(), 0);
+  EXPECT_EQ(rig.player.inFlight(), kBlockSlots);
+  EXPECT_EQ(rig.player.queueWholeBlocks(bytes, speech), 0u);
+  rig.player.waitWhilePlaying();
+  EXPECT_EQ(rig.player.queueWholeBlocks(std::span(bytes).first(100), speech), 0u);
+  EXPECT_EQ(rig.player.queueWholeBlocks(bytes, WaveFormat{11025, 8, 1}), 0u);
+  EXPECT_EQ(rig.recording.opens.size(), 1u);
+}
+
 }  // namespace
 }  // namespace celunova

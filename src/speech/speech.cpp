@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/speech.h"
 
+#include <algorithm>
+
 #include "console/console.h"
 #include "console/transcript.h"
 #include "settings/settings.h"
 #include "settings/suite_folder.h"
 #include "sound/signal_waves.h"
+#include "speech/voice_trouble_text.h"
 
 namespace celunova {
 namespace {
@@ -26,7 +29,8 @@ Speech::Speech(Settings& settings, Console& console, Transcript& transcript,
       letters_(services.letters),
       power_(services.power),
       launcher_(services.launcher),
-      fallback_(services.fallback) {
+      fallback_(services.fallback),
+      synth_(console, transcript) {
   typingEcho_ = settingIsYes(settings_.readSettingDefault("AUDIRA", "FALANDO", "Sim"));
   settings_.setLegacy(settingIsYes(settings_.readSetting("AUDIRA", "LEGADO")));
   optionEcho_ = settingIsYes(settings_.readSettingDefault("AUDIRA", "ECOAROPCAO", "Sim"));
@@ -36,6 +40,19 @@ Speech::Speech(Settings& settings, Console& console, Transcript& transcript,
   tickWave_ = makeTickWave(signalDivisor_);
   toneWave_ = makeToneWave(signalDivisor_);
   player_.selectDevice(settings_.readSetting("TRADUTOR", "SAIDADEAUDIO"));
+  console_.setSoundTimeline(this);
+}
+
+Speech::~Speech() {
+  console_.setSoundTimeline(&player_);
+}
+
+int64_t Speech::soundEndsAtMs() {
+  const int64_t sound = player_.soundEndsAtMs();
+  if (!voiceActive_ || !synth_.familySpeaking()) return sound;
+  // A system voice does not tell when it will end: ask again soon.
+  constexpr int kAskAgainMs = 5;
+  return std::max(sound, console_.clock().nowMs() + kAskAgainMs);
 }
 
 void Speech::initSpeech(int speed, std::string_view programSoundFolder) {
@@ -51,6 +68,9 @@ void Speech::initSpeech(int speed, std::string_view programSoundFolder) {
   if (letters.empty()) letters = soundSetFolder() + "/letras";
   lettersFolder_ = folderWithSlash(letters);
   unspoken_ = settings_.readSettingDefault("AUDIRA", "CARACTERESNAOFALAR", "");
+  numbersInWords_ =
+      settingIsYes(settings_.readSettingDefault("AUDIRA", "NUMEROSPOREXTENSO", "Sim"));
+  datesInWords_ = settingIsYes(settings_.readSettingDefault("AUDIRA", "DATAHORAPOREXTENSO", "Sim"));
   readBuiltInParameters();
   openSystemVoice();
 }
@@ -109,16 +129,24 @@ void Speech::openSystemVoice() {
   };
   const int voice = number("VOZ"), pitch = number("TOM"), family = number("TIPOSAPI");
   int rate = number("VELOCIDADE");
-  if (family != 4 && rate > 10) rate = 0;
-  // Without a family registered the built-in output stays in use.
-  voiceActive_ = systemVoice_ && systemVoice_->synthOpen(voice, rate, pitch, family);
+  if (family != kSapi4Family && rate > 10) rate = 0;
+  voiceActive_ = synth_.synthOpen(voice, rate, pitch, "", family);
   voiceFamily_ = family;
+  if (!voiceActive_) reportVoiceTrouble();
+}
+
+void Speech::reportVoiceTrouble() {
+  const VoiceTrouble trouble = synth_.trouble();
+  if (voiceFamily_ == reportedFamily_ && trouble == reportedTrouble_) return;
+  reportedFamily_ = voiceFamily_;
+  reportedTrouble_ = trouble;
+  speakText(voiceTroubleText(synth_.familyName(voiceFamily_), trouble));
 }
 
 void Speech::shutdownSpeech() {
   waitWhileSpeaking();
   stopSpeech();
-  if (voiceActive_) systemVoice_->synthClose();
+  if (voiceActive_) synth_.synthClose();
   voiceActive_ = false;
   letters_.close();
 }
@@ -129,14 +157,14 @@ bool Speech::isSpeaking() {
     return false;
   }
   const bool sound = player_.soundIsPlaying();
-  return voiceActive_ ? sound || systemVoice_->synthIsSpeaking() : sound;
+  return voiceActive_ ? sound || synth_.synthIsSpeaking(0) : sound;
 }
 
 void Speech::stopSpeech() {
   player_.stopSound();
   stopRequested_ = true;
-  if (voiceActive_ && (voiceFamily_ == 3 || systemVoice_->synthIsSpeaking())) {
-    systemVoice_->synthStop();
+  if (voiceActive_ && (voiceFamily_ == kIrielFamily || synth_.synthIsSpeaking(0))) {
+    synth_.synthStop();
   }
 }
 

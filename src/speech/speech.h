@@ -6,7 +6,8 @@
 // it speaks by itself (recorded sounds through the SoundPlayer, runs of letters
 // through the letter voice); a configured system voice takes whole texts
 // instead. A queued key stops speech and sound (the key stays queued). One
-// Speech object serves the program; it borrows every collaborator.
+// Speech object serves the program; it borrows every collaborator and holds
+// the switch over the system-voice families, which main fills in.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +16,11 @@
 #include <string_view>
 #include <vector>
 
+#include "console/sound_timeline.h"
 #include "sound/sound_player.h"
 #include "speech/letter_run_voice.h"
 #include "speech/speech_platform.h"
-#include "speech/system_voice.h"
+#include "speech/synth_switch.h"
 
 namespace celunova {
 
@@ -39,14 +41,19 @@ struct SpeechServices {
   FallbackVoice& fallback;
 };
 
-class Speech {
+class Speech final : public SoundTimeline {
  public:
+  // Takes the console's sound timeline over from the player for as long as it
+  // lives, so that key scripts also wait for a system voice.
   Speech(Settings& settings, Console& console, Transcript& transcript, SpeechServices services);
+  ~Speech() override;
   Speech(const Speech&) = delete;
   Speech& operator=(const Speech&) = delete;
 
-  // The system voice families available to initSpeech; none by default.
-  void setSystemVoice(SystemVoice* voice) { systemVoice_ = voice; }
+  // The system-voice families initSpeech can open; none registered by default.
+  SynthSwitch& synth() { return synth_; }
+  // The player's end of sound, or a little later while a system voice still speaks.
+  int64_t soundEndsAtMs() override;
 
   // speed 0 takes the setting; the folder holds the program's recorded
   // messages (empty: the installed sound set's).
@@ -70,6 +77,9 @@ class Speech {
   void playDtmf(std::string_view text);
   void speakBattery();
   void openLink(std::string_view name);
+  // Opens a page of the program's own (the user guide, `path` in cp1252)
+  // with the program that opens web pages (PROG.HTM), or the desktop's opener.
+  void openPage(const std::string& path);
 
   // Recorded messages: names beginning with "_" come from the letters folder,
   // the others from the program's sound folder.
@@ -110,10 +120,14 @@ class Speech {
   void sayWithFallback(const std::string& text);
   void readBuiltInParameters();
   void openSystemVoice();
+  // Says once, with the built-in output, why the system voice is not speaking.
+  void reportVoiceTrouble();
   void speakBuiltIn(std::string text);
+  void speakDigits(std::string_view run);
   void speakOther(std::string_view rest, int& repeat, char& last);
   void punctuation(char mark, char next);
   void waitWhileSpeaking();
+  void launch(const std::string& program, const std::string& argument, const std::string& folder);
   void playSignal(const std::vector<uint8_t>& wave);
 
   Settings& settings_;
@@ -124,7 +138,7 @@ class Speech {
   PowerSource& power_;
   ProgramLauncher& launcher_;
   FallbackVoice& fallback_;
-  SystemVoice* systemVoice_ = nullptr;
+  SynthSwitch synth_;
 
   int speed_ = 3;
   int periodPause_ = 250;
@@ -133,8 +147,15 @@ class Speech {
   std::string programSoundFolder_;
   std::string lettersFolder_;
   std::string unspoken_;  // CARACTERESNAOFALAR
+  // NUMEROSPOREXTENSO: digit runs of up to twelve digits in words (off: up to six).
+  bool numbersInWords_ = true;
+  // DATAHORAPOREXTENSO: dates and times in words (off: their characters).
+  bool datesInWords_ = true;
   bool voiceActive_ = false;
   int voiceFamily_ = 5;
+  // The last trouble said, so that reopening the same voice does not repeat it.
+  int reportedFamily_ = 0;
+  VoiceTrouble reportedTrouble_ = VoiceTrouble::None;
   bool speechPending_ = true;
   bool stopRequested_ = false;
   bool typingEcho_ = true;

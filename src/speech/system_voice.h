@@ -1,22 +1,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The system voice (speech-dispatcher, espeak-ng or the Iriel engine): when
-// one is configured and opens, whole texts go to it instead of the built-in
-// output. The speech layer only hands texts over, polls and stops it.
+// One synthesizer family behind the voice switch (synth_switch.h): the
+// system's speech service, espeak-ng, or the Iriel engine. A family speaks
+// whole texts; the speech layer only hands them over, polls and stops them.
+// Families are created in main and registered with the switch, which borrows
+// them. Every call comes from the program's one thread; a family that needs
+// to wait for its engine polls it there and never calls back from elsewhere.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace celunova {
+
+// Why a family could not open, or gave up while speaking.
+enum class VoiceTrouble : uint8_t {
+  None,
+  Unavailable,   // the engine or the service cannot be reached or started
+  NoModule,      // the service has no synthesizer behind it
+  NoPortuguese,  // none of its voices speaks Portuguese
+  Lost,          // the connection broke while opening or speaking
+};
+
+struct VoiceRequest {
+  int voice = 0;  // 1-based number in voices(); 0 and numbers past the end: the family's rule
+  int rate = 0;   // the suite's scales (voice_scales.h)
+  int pitch = 0;
+  std::string outputFile;  // empty: the loudspeakers; otherwise the wave file to write
+};
+
+struct VoiceEntry {
+  std::string name;      // cp1252
+  std::string language;  // as the family writes it ("pt-br", "pt-BR")
+  std::string id;        // what the family selects it by
+};
 
 class SystemVoice {
  public:
   virtual ~SystemVoice() = default;
-  // False when no voice of that family can be opened.
-  virtual bool synthOpen(int voice, int rate, int pitch, int family) = 0;
-  virtual void synthClose() = 0;
-  virtual void synthSpeak(std::string_view cp1252) = 0;
-  virtual bool synthIsSpeaking() = 0;
-  virtual void synthStop() = 0;
+
+  // The name the user hears and reads ("espeak-ng").
+  virtual std::string_view familyName() const = 0;
+  virtual VoiceTrouble open(const VoiceRequest& request) = 0;
+  virtual void close() = 0;
+  // False when the text could not be handed over and the family gave up
+  // (trouble() says why); the caller then speaks by other means.
+  virtual bool speak(std::string_view cp1252) = 0;
+  // Mode 1 asks only about texts handed over and not yet taken in.
+  virtual bool isSpeaking(int mode) = 0;
+  virtual void stop() = 0;
+  virtual VoiceTrouble trouble() const = 0;
+  // The voices in the order voice numbers count them, Portuguese first
+  // (voice_list.h); empty when the engine cannot be reached.
+  virtual std::vector<VoiceEntry> voices() = 0;
 };
 
 }  // namespace celunova

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "speech/system_voice.h"
 #include "widgets/widgets_test_support.h"
 
 namespace celunova {
@@ -43,7 +42,8 @@ class ScreenReviewTest : public ::testing::Test {
   }
   // What screen review handed to the speech layer: texts, characters and
   // signals, without the lines that only show how a text was voiced (number
-  // words, diphones, pauses, and the letter sounds that follow a text).
+  // words, diphones, pauses, the system voice's own line, and the letter
+  // sounds that follow a text).
   std::vector<std::string> handedToSpeech() {
     std::vector<std::string> kept;
     bool voicingText = false;
@@ -52,7 +52,7 @@ class ScreenReviewTest : public ::testing::Test {
       if (letter && voicingText) continue;
       voicingText = line.rfind("speak ", 0) == 0 || (letter && voicingText);
       if (line.rfind("number ", 0) == 0 || line.rfind("diphone ", 0) == 0 ||
-          line.rfind("pause ", 0) == 0)
+          line.rfind("pause ", 0) == 0 || line.rfind("synth ", 0) == 0)
         continue;
       kept.push_back(std::move(line));
     }
@@ -115,6 +115,19 @@ TEST_F(ScreenReviewTest, WordsAreSpokenSpelledOrCutToThreeRepeats) {
   EXPECT_EQ(review(3, 5, "<F1><C-k><F1><C-k><F1><C-k><Esc>"),
             "wav _67.wav / wav _80.wav / wav _70.wav / speak 5 6 / speak casa / speak 5 11 / "
             "speak --- / speak 5 52");
+}
+
+TEST_F(ScreenReviewTest, AccentedLettersBelongToTheirWordAndField) {
+  put(1, 10,
+      "Op\xE7\xF5"
+      "es \xC1REA 25\xB0"
+      "C \xABok\xBB");  // Opções ÁREA 25°C «ok»
+  EXPECT_EQ(review(1, 10, "<Space><Esc>"),
+            "speak Op\xE7\xF5"
+            "es / speak \xC1REA / speak 25 / speak \xB0 / speak C / speak \xAB / speak ok / "
+            "speak \xBB / tick");
+  put(1, 12, "ELETR\xD4NICA");
+  EXPECT_EQ(review(2, 12, "TC<Esc>"), "speak ELETR\xD4NICA / tick");
 }
 
 TEST_F(ScreenReviewTest, TwoLetterCommandsReadTheirRange) {
@@ -223,18 +236,9 @@ TEST_F(ScreenReviewTest, TheMagnifierShowsTheRowWithoutLeadingBlanks) {
   EXPECT_EQ(shown.back().second, 1);
 }
 
-class RecordingVoice final : public SystemVoice {
- public:
-  bool synthOpen(int, int, int, int) override { return true; }
-  void synthClose() override {}
-  void synthSpeak(std::string_view) override {}
-  bool synthIsSpeaking() override { return false; }
-  void synthStop() override {}
-};
-
 TEST_F(ScreenReviewTest, ASystemVoiceReadsEachStretchAsOneText) {
-  RecordingVoice voice;
-  rig.speech->setSystemVoice(&voice);
+  testing::FakeFamily voice;
+  rig.speech->synth().registerFamily(kSapi5Family, voice);
   rig.speech->initSpeech(0, (rig.folder() / "som").string());
   ASSERT_TRUE(rig.speech->voiceActive());
   EXPECT_EQ(review(3, 7, "TC<Esc>"), "speak Nome / voice Nome / tick");
@@ -244,10 +248,15 @@ TEST_F(ScreenReviewTest, ASystemVoiceReadsEachStretchAsOneText) {
 TEST(ScreenReviewCharactersTest, ClassesOfCharacters) {
   EXPECT_TRUE(isReviewWordChar('a'));
   EXPECT_TRUE(isReviewWordChar('7'));
-  EXPECT_FALSE(isReviewWordChar(static_cast<uint8_t>('\xE7')));  // ç
+  EXPECT_TRUE(isReviewWordChar(0xE7));   // ç
+  EXPECT_TRUE(isReviewWordChar(0xC3));   // Ã
+  EXPECT_FALSE(isReviewWordChar(0xB0));  // °
+  EXPECT_FALSE(isReviewWordChar(0xAB));  // «
   EXPECT_TRUE(isReviewSeparator('|'));
   EXPECT_TRUE(isReviewSeparator(176));
-  EXPECT_TRUE(isReviewSeparator(223));
+  EXPECT_TRUE(isReviewSeparator(0xD7));   // ×
+  EXPECT_FALSE(isReviewSeparator(0xD4));  // Ô
+  EXPECT_FALSE(isReviewSeparator(223));   // ß
   EXPECT_FALSE(isReviewSeparator(224));
   EXPECT_FALSE(isReviewSeparator('-'));
   EXPECT_TRUE(isConsonantOnly("CPF"));

@@ -20,14 +20,26 @@ folder first) and CASE.expect, whose lines are checks:
   file NAME ends FIX      ... ends with the lines of FIX (CR LF or LF ends alike)
   file NAME keeps FIX     ... holds every line of FIX, byte for byte, in order
   absent PATTERN    no file of the work folder matches PATTERN (hidden ones too)
+  env NAME=VALUE    an environment variable for the program ({work} as in args)
+  speechd           a private speech-dispatcher runs for the case (espeak-ng
+                    module, silent ALSA output); SPEECHD_ADDRESS points at it
+  logged TEXT       that speech-dispatcher's log contains TEXT
+  audio N stretches A..B
+                    the --audio-out file (args --audio-out {work}/audio.wav) has
+                    exactly N stretches of sound lasting A to B seconds (gaps
+                    under 0.25 s do not end a stretch)
   # ...             a comment
 """
 import fnmatch
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
+import time
+import wave
+from array import array
 
 
 def main():
@@ -59,10 +71,59 @@ def main():
             if c.startswith("args "):
                 args += c[5:].replace("{dir}", os.path.dirname(os.path.abspath(keys))).replace("{work}", work).split()
         env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"))
-        run = subprocess.run(args, cwd=work, env=env, capture_output=True, timeout=120)
+        # The command line's messages follow the locale; the cases check them in English.
+        env.pop("LC_ALL", None)
+        env["LC_MESSAGES"] = "C"
+        for c in checks:
+            if c.startswith("env "):
+                name, _, value = c[4:].partition("=")
+                env[name] = value.replace("{work}", work)
+        speechd = start_speechd(work, env) if "speechd" in checks else None
+        try:
+            run = subprocess.run(args, cwd=work, env=env, capture_output=True, timeout=120)
+        finally:
+            if speechd:
+                speechd.terminate()
+                speechd.wait(timeout=30)
         return check(checks, run, transcript, screen, work, os.path.dirname(keys))
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def start_speechd(work, env):
+    """A speech-dispatcher of the case's own, on a socket in its folder."""
+    folder = os.path.join(work, "speechd")
+    conf, log = os.path.join(folder, "conf"), os.path.join(folder, "log")
+    os.makedirs(os.path.join(conf, "modules"))
+    os.makedirs(log)
+    shutil.copy("/etc/speech-dispatcher/modules/espeak-ng.conf", os.path.join(conf, "modules"))
+    with open(os.path.join(conf, "speechd.conf"), "w", encoding="utf-8") as f:
+        f.write(f'LogLevel 5\nLogDir "{log}"\n'
+                'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                'DefaultModule espeak-ng\nDefaultLanguage "pt-BR"\n'
+                'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
+    path = os.path.join(folder, "speechd.sock")
+    server = subprocess.Popen(
+        ["speech-dispatcher", "-s", "-t", "0", "-C", conf, "-S", path,
+         "-P", os.path.join(folder, "pid"), "-L", log],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Its socket's file appears before it listens: wait for an answer.
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not speechd_answers(path):
+        time.sleep(0.01)
+    env["SPEECHD_ADDRESS"] = "unix_socket:" + path
+    return server
+
+
+def speechd_answers(path):
+    try:
+        with socket.socket(socket.AF_UNIX) as s:
+            s.settimeout(2)
+            s.connect(path)
+            s.sendall(b"LIST OUTPUT_MODULES\r\n")
+            return s.recv(4096).startswith(b"250")
+    except OSError:
+        return False
 
 
 def read_lines(path):
@@ -70,6 +131,32 @@ def read_lines(path):
         return []
     with open(path, encoding="utf-8") as f:
         return f.read().split("\n")
+
+
+def sound_stretches(path, window=0.01, gap=0.25, threshold=300):
+    """Lengths in seconds of the stretches of sound in a 16-bit mono WAV file."""
+    if not os.path.exists(path):
+        return []
+    with wave.open(path, "rb") as w:
+        rate = w.getframerate()
+        samples = array("h", w.readframes(w.getnframes()))
+    step = max(1, int(rate * window))
+    loud = []
+    for at in range(0, len(samples), step):
+        chunk = samples[at:at + step]
+        loud.append(max(abs(min(chunk)), abs(max(chunk))) > threshold)
+    stretches, start, last = [], None, None
+    for i, on in enumerate(loud):
+        if not on:
+            continue
+        if start is None or (i - last) * window > gap:
+            if start is not None:
+                stretches.append((last + 1 - start) * window)
+            start = i
+        last = i
+    if start is not None:
+        stretches.append((last + 1 - start) * window)
+    return stretches
 
 
 def read_bytes(path):
@@ -140,6 +227,19 @@ def check(checks, run, transcript_path, screen_path, work, case_dir):
         elif c.startswith("stderr ~ "):
             if c[9:] not in run.stderr.decode("utf-8", "replace"):
                 failures.append(f"stderr lacks {c[9:]!r}")
+        elif c.startswith("audio "):
+            count, _, span = c[6:].partition(" stretches ")
+            low, _, high = span.partition("..")
+            stretches = sound_stretches(os.path.join(work, "audio.wav"))
+            found = [s for s in stretches if float(low) <= s <= float(high)]
+            if len(found) != int(count):
+                failures.append(f"{len(found)} stretches of {span} s, not {count}: "
+                                f"{[round(s, 2) for s in stretches]}")
+        elif c.startswith("logged "):
+            with open(os.path.join(work, "speechd", "log", "speech-dispatcher.log"),
+                      encoding="utf-8", errors="replace") as f:
+                if c[7:] not in f.read():
+                    failures.append(f"speech-dispatcher's log lacks {c[7:]!r}")
         elif c.startswith("file "):
             failure = check_file(c[5:], work, case_dir)
             if failure:
@@ -148,7 +248,7 @@ def check(checks, run, transcript_path, screen_path, work, case_dir):
             found = fnmatch.filter(os.listdir(work), c[7:])
             if found:
                 failures.append(f"files left: {found}")
-        elif not c.startswith(("args ", "copy ", "link ")):
+        elif not c.startswith(("args ", "copy ", "link ", "env ")) and c != "speechd":
             failures.append(f"unknown check {c!r}")
     if run.returncode != expected_exit:
         failures.append(f"exit status {run.returncode}, expected {expected_exit}")
