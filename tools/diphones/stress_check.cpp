@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "diphone/diphone_synth.h"
@@ -116,17 +115,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stress_check: cannot open the voice in %s\n", argv[1]);
     return 2;
   }
-  std::ifstream in(argv[2]);
-  if (!in) {
+  const auto oracle = readOracle(argv[2]);
+  if (!oracle) {
     std::fprintf(stderr, "stress_check: no oracle %s\n", argv[2]);
     return kSkipped;
   }
   Tally t;
-  for (std::string line; std::getline(in, line);) {
-    const size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    const std::string word = line.substr(0, tab);
-    const std::string theirs = line.substr(tab + 1);
+  for (const auto& [word, theirs] : *oracle) {
     if (!explained.empty() && word != explained) continue;
     const std::string cp1252 = utf8ToCp1252(word);
     const std::string phonetics = synth.textToDiphonePhonetics(cp1252);

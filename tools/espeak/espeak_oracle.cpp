@@ -3,9 +3,21 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <fstream>
 #include <string_view>
 
 namespace celunova::tools {
+
+std::optional<std::vector<OracleWord>> readOracle(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  std::vector<OracleWord> words;
+  for (std::string line; std::getline(in, line);) {
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos) words.push_back({line.substr(0, tab), line.substr(tab + 1)});
+  }
+  return words;
+}
 
 bool openEspeakOracle() {
   return espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0) > 0 &&

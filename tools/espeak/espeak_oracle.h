@@ -4,11 +4,22 @@
 // writes them) and what they say about the stressed vowel.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace celunova::tools {
 
 inline constexpr int kNoStress = -1;
+
+struct OracleWord {
+  std::string word;      // UTF-8
+  std::string phonemes;  // espeak-ng's, "'" before the stressed vowel
+};
+
+// The "word<TAB>phonemes" lines of a file tts_oracle wrote (lines without a
+// tab are skipped); nothing when the file cannot be read.
+std::optional<std::vector<OracleWord>> readOracle(const std::string& path);
 
 // Starts espeak-ng with the pt-br voice; false when either is missing.
 bool openEspeakOracle();

@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "espeak_br4.h"
@@ -159,17 +158,13 @@ int main(int argc, char** argv) {
     explain(engine, explained);
     return 0;
   }
-  std::ifstream in(argv[2]);
-  if (!in) {
+  const auto oracle = readOracle(argv[2]);
+  if (!oracle) {
     std::fprintf(stderr, "tts_agreement: no oracle %s\n", argv[2]);
     return kSkipped;
   }
   Tally t;
-  for (std::string line; std::getline(in, line);) {
-    const size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;
-    const std::string word = line.substr(0, tab);
-    const std::string espeak = line.substr(tab + 1);
+  for (const auto& [word, espeak] : *oracle) {
     const Br4Word theirs = espeakToBr4(espeak);
     const OurWord ours = ourPhones(engine, word);
     ++t.words;
