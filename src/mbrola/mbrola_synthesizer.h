@@ -39,7 +39,9 @@ class MbrolaSynthesizer {
   virtual void close() = 0;
 
   // write_MBR: one line of phone text (a trailing CR LF or LF is allowed;
-  // several lines may be passed at once). A refused line changes nothing.
+  // several lines may be passed at once). A write with a line that is not
+  // phone text is refused entire; one with a phone the voice cannot speak
+  // stops there.
   virtual bool write(std::string_view text) = 0;
   // flush_MBR: the utterance written so far ends; its samples become
   // readable to the last one. The next line starts a new utterance.
@@ -52,7 +54,8 @@ class MbrolaSynthesizer {
   virtual void reset() = 0;
 
   // setNoError_MBR / getNoError_MBR: non-zero makes unknown phones and
-  // missing diphones no error: they sound as silence of the phone's duration.
+  // missing diphones no error: an unknown phone sounds as silence of its
+  // duration, two phones without a diphone meet through silence.
   virtual void setNoError(int value) = 0;
   virtual int noError() const = 0;
 

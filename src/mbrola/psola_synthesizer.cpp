@@ -2,6 +2,9 @@
 #include "mbrola/psola_synthesizer.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "mbrola/phone_text.h"
 
 namespace celunova {
 namespace {
@@ -50,29 +53,13 @@ void PsolaSynthesizer::reset() {
 
 bool PsolaSynthesizer::write(std::string_view text) {
   if (!voice_.loaded()) return fail(MbrolaError::kNotOpen, "no voice open");
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    if (!writeLine(line)) return false;
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return true;
-}
-
-bool PsolaSynthesizer::writeLine(std::string_view text) {
-  const PhoneLine line = readPhoneLine(text);
-  switch (line.kind) {
-    case PhoneLineKind::kNothing:
-      return true;
-    case PhoneLineKind::kFlush:
-      return flush();
-    case PhoneLineKind::kTooLong:
-      return fail(MbrolaError::kLineTooLong, line.error);
-    case PhoneLineKind::kBad:
-      return fail(MbrolaError::kBadLine, line.error);
-    case PhoneLineKind::kPhone:
-      return addPhone(line.phone);
+  std::vector<WrittenLine> lines;
+  MbrolaError error = MbrolaError::kNone;
+  std::string why;
+  if (!readPhoneText(text, lines, error, why)) return fail(error, why);
+  for (const WrittenLine& l : lines) {
+    const bool done = l.line.kind == PhoneLineKind::kFlush ? flush() : addPhone(l.line.phone);
+    if (!done) return false;
   }
   return true;
 }

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "mbrola/mbrola_synthesizer.h"
-#include "mbrola/phone_line.h"
 #include "mbrola/utterance.h"
 #include "mbrola/voice_database.h"
 
@@ -42,7 +41,6 @@ class PsolaSynthesizer final : public MbrolaSynthesizer {
 
  private:
   bool fail(MbrolaError error, std::string text);
-  bool writeLine(std::string_view line);
   bool addPhone(const Phone& phone);
   Utterance& openUtterance();
   int64_t unread() const;

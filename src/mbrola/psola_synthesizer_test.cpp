@@ -140,6 +140,12 @@ TEST_F(PsolaSynthesizerTest, RefusedLinesChangeNothing) {
   }
 }
 
+TEST_F(PsolaSynthesizerTest, AWriteWithABadLineIsRefusedEntire) {
+  EXPECT_FALSE(synth.write("a 100\r\ni 100\r\ni x\r\n"));
+  EXPECT_EQ(synth.lastError(), MbrolaError::kBadLine);
+  EXPECT_EQ(static_cast<int64_t>(speak({"s 100"}).size()), samplesOf(100));
+}
+
 TEST_F(PsolaSynthesizerTest, WithNoErrorUnknownPhonesAndMissingDiphonesSoundAsSilence) {
   synth.setNoError(-63);
   EXPECT_EQ(synth.noError(), -63);

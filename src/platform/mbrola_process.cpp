@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "mbrola/phone_line.h"
+#include "mbrola/phone_text.h"
 
 namespace celunova {
 namespace {
@@ -96,36 +96,23 @@ bool MbrolaProcess::write(std::string_view text) {
     child_.stop(kStopMs);
     if (!start()) return false;
   }
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    if (!writeLine(text.substr(0, end))) return false;
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+  // Lines are checked here, so that a line the program would choke on never
+  // reaches it, and counted, so that the utterance's length is known.
+  std::vector<WrittenLine> lines;
+  MbrolaError error = MbrolaError::kNone;
+  std::string why;
+  if (!readPhoneText(text, lines, error, why)) return fail(error, why);
+  for (const WrittenLine& l : lines) {
+    if (l.line.kind == PhoneLineKind::kFlush) {
+      flush();
+      continue;
+    }
+    child_.send(std::string(l.text) + "\n");
+    unflushedMs_ += l.line.phone.ms;
+    ++unflushedPhones_;
   }
   collect();
   return child_.running() || failProcess("mbrola ended");
-}
-
-// Lines are checked here, so that a line the program would choke on never
-// reaches it, and counted, so that the utterance's length is known.
-bool MbrolaProcess::writeLine(std::string_view text) {
-  const PhoneLine line = readPhoneLine(text);
-  switch (line.kind) {
-    case PhoneLineKind::kNothing:
-      return true;
-    case PhoneLineKind::kFlush:
-      return flush();
-    case PhoneLineKind::kTooLong:
-      return fail(MbrolaError::kLineTooLong, line.error);
-    case PhoneLineKind::kBad:
-      return fail(MbrolaError::kBadLine, line.error);
-    case PhoneLineKind::kPhone:
-      break;
-  }
-  child_.send(std::string(text.substr(0, text.find('\r'))) + "\n");
-  unflushedMs_ += line.phone.ms;
-  ++unflushedPhones_;
-  return true;
 }
 
 bool MbrolaProcess::flush() {

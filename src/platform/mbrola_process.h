@@ -48,7 +48,6 @@ class MbrolaProcess final : public MbrolaSynthesizer {
   bool fail(MbrolaError error, std::string text);
   bool failProcess(const std::string& what);
   bool start();
-  bool writeLine(std::string_view line);
   void collect();
   bool owed() const;
   bool waitForSamples(int ms);

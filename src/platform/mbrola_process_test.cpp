@@ -17,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr MbrolaTiming kQuick{2000, 300, 30};
+// Short enough for the tests, long enough for a sanitizer build on a busy machine.
+constexpr MbrolaTiming kQuick{5000, 1000, 30};
 
 class MbrolaProcessTest : public ::testing::Test {
  protected:

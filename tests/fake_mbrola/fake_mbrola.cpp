@@ -4,7 +4,8 @@
 // reads phone lines on standard input and writes, for each phone, its
 // duration of 16-bit 16000 Hz samples (a tone at its last pitch, silence for
 // "_") to standard output; "#" flushes, the end of input flushes and ends,
-// SIGUSR1 drops every phone up to the next "#" and what was not yet written.
+// SIGUSR1 drops every phone up to the next "#" (what was made before it still
+// comes out, at that "#").
 // Without -e a phone named "q" is a fatal error, as an unknown phone is.
 // VOICE is a text file: its first line "fake mbrola voice", then optional
 // lines that make it misbehave: "die after N" (phones), "hang after N",
@@ -52,31 +53,40 @@ bool readVoice(const char* path, Faults& faults) {
   return true;
 }
 
+// Writes samples as it makes them, as mbrola does (its output is buffered by
+// stdio and flushed at "#"); the last `shortBy` samples of an utterance are
+// held back, and left out at its end when the voice says "short".
 class Speaker {
  public:
+  explicit Speaker(long shortBy) : shortBy_(static_cast<size_t>(shortBy)) {}
   void phone(const celunova::Phone& p) {
     totalMs_ += p.ms;
     const long end = std::lround(totalMs_ * 16);
     const double hertz = p.points.empty() ? 200 : p.points.back().hertz;
     for (; made_ < end; ++made_) {
       const double v = p.name == "_" ? 0 : 8000 * std::sin(2 * M_PI * hertz * made_ / 16000);
-      out_.push_back(static_cast<int16_t>(v));
+      held_.push_back(static_cast<int16_t>(v));
+    }
+    if (held_.size() > shortBy_) {
+      const size_t out = held_.size() - shortBy_;
+      std::fwrite(held_.data(), sizeof(int16_t), out, stdout);
+      held_.erase(held_.begin(), held_.begin() + static_cast<long>(out));
     }
   }
-  void flush(long shortBy) {
-    if (out_.size() > static_cast<size_t>(shortBy)) out_.resize(out_.size() - shortBy);
-    std::fwrite(out_.data(), sizeof(int16_t), out_.size(), stdout);
+  // The end of an utterance: what is held back is dropped if it is to come
+  // short and is longer than that.
+  void flush(bool whole) {
+    if (whole || made_ <= static_cast<long>(shortBy_))
+      std::fwrite(held_.data(), sizeof(int16_t), held_.size(), stdout);
     std::fflush(stdout);
-    drop();
-  }
-  void drop() {
-    out_.clear();
+    held_.clear();
     totalMs_ = 0;
     made_ = 0;
   }
 
  private:
-  std::vector<int16_t> out_;
+  size_t shortBy_;
+  std::vector<int16_t> held_;
   double totalMs_ = 0;
   long made_ = 0;
 };
@@ -97,7 +107,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ::signal(SIGUSR1, onReset);
-  Speaker speaker;
+  Speaker speaker(faults.shortBy);
   bool skipping = false;
   long phones = 0;
   char buffer[4096];
@@ -105,14 +115,13 @@ int main(int argc, char** argv) {
     if (resetAsked) {
       resetAsked = 0;
       std::fprintf(stderr, "Got a reset signal !\n");
-      speaker.drop();
       skipping = true;
     }
     const celunova::PhoneLine line = celunova::readPhoneLine(buffer);
     if (line.kind == celunova::PhoneLineKind::kFlush) {
       if (faults.slowMs) ::usleep(static_cast<useconds_t>(faults.slowMs) * 1000);
       if (skipping) std::fprintf(stderr, "Input Flush Signal\n");
-      skipping ? speaker.drop() : speaker.flush(faults.shortBy);
+      speaker.flush(!skipping && faults.shortBy == 0);
       skipping = false;
       continue;
     }
@@ -131,6 +140,6 @@ int main(int argc, char** argv) {
     }
     speaker.phone(line.phone);
   }
-  speaker.flush(0);
+  speaker.flush(true);
   return 0;
 }

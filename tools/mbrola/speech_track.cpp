@@ -10,6 +10,7 @@ namespace celunova::tools {
 namespace {
 
 constexpr double kVoicedCorrelation = 0.6;
+constexpr double kQuietVoicing = 0.9;
 constexpr double kSilentRms = 150;    // about -47 dB of full scale
 constexpr double kVoicedShare = 0.1;  // of the loudest frame nearby
 constexpr long kNearbyFrames = 100;
@@ -28,19 +29,21 @@ SpeechTrack::SpeechTrack(std::span<const int16_t> samples, int rate,
     frames_.push_back(f);
     periods.push_back(p);
   }
-  // Noise that happens to repeat, far below the voice nearby, is not voicing;
-  // "nearby" keeps the yardstick the same in a carrier word and in a sentence.
+  // Noise that happens to repeat, far below the voice nearby, is not voicing,
+  // but the quiet voicing of a closure repeats almost perfectly; "nearby"
+  // keeps the yardstick the same in a carrier word and in a sentence.
   const auto n = static_cast<long>(frames_.size());
   for (long i = 0; i < n; ++i) {
+    const double level = frames_[static_cast<size_t>(i)].rms;
+    if (level <= kSilentRms) continue;
     double loudest = 0;
     for (long k = std::max(0L, i - kNearbyFrames); k < std::min(n, i + kNearbyFrames); ++k)
       loudest = std::max(loudest, frames_[static_cast<size_t>(k)].rms);
-    if (frames_[static_cast<size_t>(i)].rms <= std::max(kSilentRms, kVoicedShare * loudest))
-      continue;
     const int p = periods[static_cast<size_t>(i)];
     const auto centre = static_cast<int64_t>(static_cast<double>(i) * step_);
+    const double repeat = estimatePeriod(samples, centre, 2 * p, p - 3, p + 3).correlation;
     frames_[static_cast<size_t>(i)].voiced =
-        estimatePeriod(samples, centre, 2 * p, p - 3, p + 3).correlation > kVoicedCorrelation;
+        level > kVoicedShare * loudest ? repeat > kVoicedCorrelation : repeat > kQuietVoicing;
   }
   dropBlips();
 }
