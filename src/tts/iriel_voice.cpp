@@ -108,6 +108,9 @@ VoiceTrouble IrielVoice::start(const std::string& outputFile) {
     detail_ = binding_.detail();
     return VoiceTrouble::Unavailable;
   }
+  const std::string& path = binding_.voicePath();
+  p_.transcript.line("mbrola", std::string(binding_.speaksThroughProgram() ? "program " : "own ") +
+                                   path.substr(path.rfind('/') + 1));
   const LoadStatus status = frontEnd_.load(files_->language);
   if (!status.ok) {
     detail_ = loadTrouble(status);
@@ -167,7 +170,6 @@ bool IrielVoice::utter(std::string_view text) {
   if (aloud) p_.samples.begin(binding_.synth().sampleRate());
   delivered_ = 0;
   fileFailed_ = false;
-  bool whole = true;
   for (size_t i = 0; i < lines.size(); ++i) {
     const bool last = i + 1 == lines.size();
     if (lines[i].empty() && !last) continue;
@@ -175,38 +177,39 @@ bool IrielVoice::utter(std::string_view text) {
       p_.samples.drop();
       return true;
     }
-    if (!sayLine(lines[i], last, whole)) {
+    if (!sayLine(lines[i], last)) {
       p_.samples.drop();
       return false;
     }
   }
   if (aloud) {
     endAloud();
-  } else if (!file_.updateHeader()) {
-    fileFailed_ = true;
+    return true;
   }
-  if (whole && !fileFailed_) binding_.spokeWhole();
-  return true;
+  // A disk that refuses the samples will refuse the next ones too.
+  if (file_.updateHeader() && !fileFailed_) return true;
+  trouble_ = VoiceTrouble::Lost;
+  detail_.clear();
+  return false;
 }
 
 // False when nothing can speak any more.
-bool IrielVoice::sayLine(const std::string& line, bool last, bool& whole) {
-  if (!binding_.synth().write(line + "\r\n") && !recover(whole)) return false;
-  if (last && !binding_.synth().flush() && !recover(whole)) return false;
-  return readOut(whole);
+bool IrielVoice::sayLine(const std::string& line, bool last) {
+  if (!binding_.synth().write(line + "\r\n") && !recover()) return false;
+  if (last && !binding_.synth().flush() && !recover()) return false;
+  return readOut();
 }
 
-bool IrielVoice::readOut(bool& whole) {
+bool IrielVoice::readOut() {
   for (;;) {
     const long n = binding_.synth().read(buffer_);
     if (n == 0) return true;
-    if (n < 0) return recover(whole);
+    if (n < 0) return recover();
     deliver(std::span(buffer_).first(static_cast<size_t>(n)));
   }
 }
 
-bool IrielVoice::recover(bool& whole) {
-  whole = false;
+bool IrielVoice::recover() {
   if (lineRefused(binding_.synth().lastError())) return true;
   if (binding_.restart()) return true;
   trouble_ = VoiceTrouble::Lost;

@@ -68,9 +68,9 @@ class IrielVoice final : public SystemVoice {
   VoiceTrouble start(const std::string& outputFile);
   void sayNotice();
   bool utter(std::string_view text);
-  bool sayLine(const std::string& line, bool last, bool& whole);
-  bool readOut(bool& whole);
-  bool recover(bool& whole);
+  bool sayLine(const std::string& line, bool last);
+  bool readOut();
+  bool recover();
   void deliver(std::span<const int16_t> samples);
   void endAloud();
 
@@ -82,8 +82,8 @@ class IrielVoice final : public SystemVoice {
   SpeechFactors factors_;
   WaveFileWriter file_;
   std::vector<int16_t> buffer_;
-  int64_t delivered_ = 0;  // samples of the utterance handed over
-  bool fileFailed_ = false;
+  int64_t delivered_ = 0;    // samples of the utterance handed over
+  bool fileFailed_ = false;  // the disk refused samples of this utterance
   bool open_ = false;
   VoiceTrouble trouble_ = VoiceTrouble::None;
   std::string detail_;

@@ -11,8 +11,8 @@
 namespace celunova::tts {
 namespace {
 
-// The user's program gets one restart per utterance that goes wrong.
-constexpr int kProgramFailuresAllowed = 1;
+// A program that failed twice will fail again.
+constexpr int kProgramRestarts = 1;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ bool MbrolaBinding::bind(const IrielFiles& files) {
   unbind();
   notice_.clear();
   detail_.clear();
-  failures_ = 0;
+  restarts_ = 0;
   ownPath_ = files.ownVoicePath;
   const std::string& configured = files.voicePath;
   if (configured.empty()) {
@@ -76,7 +76,7 @@ bool MbrolaBinding::restart() {
   failed.close();
   current_ = nullptr;
   const bool program = &failed == &user_;
-  if (!program || ++failures_ <= kProgramFailuresAllowed) {
+  if (!program || ++restarts_ <= kProgramRestarts) {
     if (use(failed, path_)) return true;
   }
   if (program) notice_ = programStoppedText();

@@ -5,8 +5,8 @@
 // `mbrola` program. When that program cannot speak, or the database is not
 // found or is damaged, our own br4 voice speaks instead, and a notice says so
 // once. A synthesizer that fails during an utterance is restarted in place;
-// the user's program failing again before an utterance has gone through
-// gives way to our own voice for good. Borrows both synthesizers.
+// the user's program failing a second time gives way to our own voice until
+// the next bind. Borrows both synthesizers.
 #pragma once
 
 #include <string>
@@ -40,8 +40,6 @@ class MbrolaBinding {
   // After the synthesizer failed during an utterance: false when nothing can
   // speak any more (detail() says why).
   bool restart();
-  // An utterance went through without a failure.
-  void spokeWhole() { failures_ = 0; }
 
   // A sentence (cp1252) to say once, then empty.
   std::string takeNotice();
@@ -56,7 +54,7 @@ class MbrolaBinding {
   MbrolaSynthesizer* current_ = nullptr;
   std::string path_;
   std::string ownPath_;
-  int failures_ = 0;
+  int restarts_ = 0;  // of the user's program since bind()
   std::string notice_;
   std::string detail_;
 };

@@ -24,6 +24,8 @@ folder first) and CASE.expect, whose lines are checks:
   speechd           a private speech-dispatcher runs for the case (espeak-ng
                     module, silent ALSA output); SPEECHD_ADDRESS points at it
   logged TEXT       that speech-dispatcher's log contains TEXT
+  mbrola            the tests' stand-in mbrola program (CELUNOVA_FAKE_MBROLA) is
+                    on PATH as "mbrola", from the case's folder
   audio N stretches A..B
                     the --audio-out file (args --audio-out {work}/audio.wav) has
                     exactly N stretches of sound lasting A to B seconds (gaps
@@ -78,6 +80,8 @@ def main():
             if c.startswith("env "):
                 name, _, value = c[4:].partition("=")
                 env[name] = value.replace("{work}", work)
+        if "mbrola" in checks:
+            put_mbrola_on_path(work, env)
         speechd = start_speechd(work, env) if "speechd" in checks else None
         try:
             run = subprocess.run(args, cwd=work, env=env, capture_output=True, timeout=120)
@@ -88,6 +92,13 @@ def main():
         return check(checks, run, transcript, screen, work, os.path.dirname(keys))
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def put_mbrola_on_path(work, env):
+    folder = os.path.join(work, "bin")
+    os.makedirs(folder)
+    os.symlink(os.environ["CELUNOVA_FAKE_MBROLA"], os.path.join(folder, "mbrola"))
+    env["PATH"] = folder + os.pathsep + env.get("PATH", "")
 
 
 def start_speechd(work, env):
@@ -282,7 +293,7 @@ def check(checks, run, transcript_path, screen_path, work, case_dir):
             found = fnmatch.filter(os.listdir(work), c[7:])
             if found:
                 failures.append(f"files left: {found}")
-        elif not c.startswith(("args ", "copy ", "link ", "env ")) and c != "speechd":
+        elif not c.startswith(("args ", "copy ", "link ", "env ")) and c not in ("speechd", "mbrola"):
             failures.append(f"unknown check {c!r}")
     if run.returncode != expected_exit:
         failures.append(f"exit status {run.returncode}, expected {expected_exit}")
