@@ -48,13 +48,20 @@ std::vector<std::string> voiceCandidates(const std::string& name, const IrielPla
   return paths;
 }
 
-IrielFiles findIrielFiles(Settings& settings, const IrielPlaces& places) {
+IrielSettings readIrielSettings(Settings& settings) {
+  IrielSettings read;
+  read.voiceName = settings.readSettingDefault(kSection, "MBROLA_DB", kDefaultVoiceName);
+  read.dir = settings.readSetting(kSection, "DIR");
+  read.base = std::string(trimBlanks(settings.readSetting(kSection, "BASE")));
+  if (read.base.empty()) read.base = kDefaultBase;
+  return read;
+}
+
+IrielFiles findIrielFiles(const IrielSettings& settings, const IrielPlaces& places) {
   IrielFiles files;
-  files.voiceName = settings.readSettingDefault(kSection, "MBROLA_DB", kDefaultVoiceName);
-  std::string base(trimBlanks(settings.readSetting(kSection, "BASE")));
-  if (base.empty()) base = kDefaultBase;
-  files.language = LanguageFiles::named(
-      languageFolder(settings.readSetting(kSection, "DIR"), base, places), base);
+  files.voiceName = settings.voiceName;
+  files.language =
+      LanguageFiles::named(languageFolder(settings.dir, settings.base, places), settings.base);
   for (const std::string& path : voiceCandidates(files.voiceName, places)) {
     if (fileExists(path)) {
       files.voicePath = path;

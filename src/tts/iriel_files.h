@@ -26,6 +26,13 @@ struct IrielPlaces {
   static IrielPlaces installed();
 };
 
+// The [IRIELTTS] settings, read once.
+struct IrielSettings {
+  std::string voiceName;  // MBROLA_DB
+  std::string dir;        // DIR as written
+  std::string base;       // BASE, "portug" when empty
+};
+
 struct IrielFiles {
   LanguageFiles language;
   std::string voiceName;  // MBROLA_DB
@@ -37,8 +44,10 @@ struct IrielFiles {
 
 inline constexpr const char* kDefaultVoiceName = "br4";
 
-// Reads the settings (writing MBROLA_DB's default) and searches the folders.
-IrielFiles findIrielFiles(Settings& settings, const IrielPlaces& places);
+// Writes MBROLA_DB's default into the file when it is missing.
+IrielSettings readIrielSettings(Settings& settings);
+// Searches the folders, as they are now.
+IrielFiles findIrielFiles(const IrielSettings& settings, const IrielPlaces& places);
 
 // DIR with a trailing "/" (the engine folder's when empty), and "irieltts/"
 // appended when DIR + BASE + ".nrl" does not exist.

@@ -86,32 +86,32 @@ IrielVoice::IrielVoice(IrielParts parts, IrielPlaces places)
 
 std::vector<VoiceEntry> IrielVoice::voices() {
   std::string name =
-      files_ ? files_->voiceName
-             : std::string(trimBlanks(p_.settings.readSetting("IRIELTTS", "MBROLA_DB")));
+      settings_ ? settings_->voiceName
+                : std::string(trimBlanks(p_.settings.readSetting("IRIELTTS", "MBROLA_DB")));
   if (name.empty()) name = kDefaultVoiceName;
   return {{"MBROLA " + name, "pt-BR", name}};
 }
 
 VoiceTrouble IrielVoice::open(const VoiceRequest& request) {
   close();
-  if (!files_) files_ = findIrielFiles(p_.settings, places_);
+  if (!settings_) settings_ = readIrielSettings(p_.settings);
   detail_.clear();
-  trouble_ = start(request.outputFile);
+  trouble_ = start(findIrielFiles(*settings_, places_), request.outputFile);
   factors_ = SpeechFactors::fromSettings(request.rate, request.pitch);
   open_ = trouble_ == VoiceTrouble::None;
   if (open_) sayNotice();
   return trouble_;
 }
 
-VoiceTrouble IrielVoice::start(const std::string& outputFile) {
-  if (!binding_.bind(*files_)) {
+VoiceTrouble IrielVoice::start(const IrielFiles& files, const std::string& outputFile) {
+  if (!binding_.bind(files)) {
     detail_ = binding_.detail();
     return VoiceTrouble::Unavailable;
   }
   const std::string& path = binding_.voicePath();
   p_.transcript.line("mbrola", std::string(binding_.speaksThroughProgram() ? "program " : "own ") +
                                    path.substr(path.rfind('/') + 1));
-  const LoadStatus status = frontEnd_.load(files_->language);
+  const LoadStatus status = frontEnd_.load(files.language);
   if (!status.ok) {
     detail_ = loadTrouble(status);
     binding_.unbind();
@@ -139,7 +139,7 @@ bool IrielVoice::speak(std::string_view cp1252) {
     trouble_ = VoiceTrouble::Unavailable;
     return false;
   }
-  if (trimBlanks(cp1252).empty()) return true;
+  if (trimBlanksAndTabs(cp1252).empty()) return true;
   if (!file_.isOpen() && p_.console.keyPressed()) return true;
   if (!utter(cp1252)) {
     open_ = false;

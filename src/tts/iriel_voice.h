@@ -6,8 +6,9 @@
 // before the utterance is synthesised and a key stops it, or, when an output
 // file was named, into a wave file whose header is brought up to date after
 // each text and at close. Speaking returns once the whole text is handed
-// over. The settings are read at the first open. One IrielVoice, created in
-// main, serves the program; it borrows everything but the front end's tables.
+// over. The settings are read at the first open, the files looked for at
+// each. One IrielVoice, created in main, serves the program; it borrows
+// everything but the front end's tables.
 #pragma once
 
 #include <cstdint>
@@ -65,7 +66,7 @@ class IrielVoice final : public SystemVoice {
   bool speaksThroughProgram() const { return binding_.speaksThroughProgram(); }
 
  private:
-  VoiceTrouble start(const std::string& outputFile);
+  VoiceTrouble start(const IrielFiles& files, const std::string& outputFile);
   void sayNotice();
   bool utter(std::string_view text);
   bool sayLine(const std::string& line, bool last);
@@ -76,7 +77,7 @@ class IrielVoice final : public SystemVoice {
 
   IrielParts p_;
   IrielPlaces places_;
-  std::optional<IrielFiles> files_;
+  std::optional<IrielSettings> settings_;
   TtsFrontEnd frontEnd_;
   MbrolaBinding binding_;
   SpeechFactors factors_;
