@@ -11,6 +11,7 @@
 #include "mbrola/psola_synthesizer.h"
 #include "platform/alsa_midi_out.h"
 #include "platform/backend_factory.h"
+#include "platform/cli_messages.h"
 #include "platform/command_line.h"
 #include "platform/espeak_fallback_voice.h"
 #include "platform/espeak_voice.h"
@@ -24,6 +25,7 @@
 #include "platform/speechd_voice.h"
 #include "platform/wav_file_sink.h"
 #include "settings/settings.h"
+#include "settings/suite_folder.h"
 #include "sound/midi.h"
 #include "sound/midi_out_choice.h"
 #include "sound/midi_sound_sink.h"
@@ -37,41 +39,45 @@ using namespace celunova;
 
 namespace {
 
-int usageError(const std::string& message) {
-  std::fprintf(stderr, "celunova: %s\n%s", message.c_str(), kUsage);
+// A bad option: the reason, and where the options are told.
+int usageError(CliLanguage language, const CliError& error) {
+  std::fprintf(stderr, "celunova: %s\n%s\n", cliErrorText(language, error).c_str(),
+               cliSeeHelpText(language).c_str());
   return 2;
 }
 
-// The console cannot start (no terminal, no display, a bad key script).
-int consoleError(const std::string& message) {
-  std::fprintf(stderr, "celunova: %s\n", message.c_str());
+// The console or a file named by an option cannot be had: the reason alone.
+int startError(CliLanguage language, const CliError& error) {
+  std::fprintf(stderr, "celunova: %s\n", cliErrorText(language, error).c_str());
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const CliLanguage language = cliLanguageFromEnvironment();
   CommandLine commandLine;
-  std::string error;
-  if (!parseCommandLine(argc, argv, commandLine, error)) return usageError(error);
+  CliError error;
+  if (!parseCommandLine(argc, argv, commandLine, error)) return usageError(language, error);
+  const SettingsLocation settingsLocation = commandLine.settingsFile.empty()
+                                                ? defaultSettingsLocation()
+                                                : settingsLocationForFile(commandLine.settingsFile);
   if (commandLine.help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(helpText(language, {userGuidePath(), settingsLocation.userFile}).c_str(), stdout);
     return 0;
   }
   if (commandLine.version) {
-    std::puts("celunova 1.1");
+    std::fputs(versionText(language).c_str(), stdout);
     return 0;
   }
 
-  Settings settings(commandLine.settingsFile.empty()
-                        ? defaultSettingsLocation()
-                        : settingsLocationForFile(commandLine.settingsFile));
+  Settings settings(settingsLocation);
   Transcript transcript;
   if (!commandLine.transcriptFile.empty() && !transcript.open(commandLine.transcriptFile)) {
-    return usageError("cannot write the transcript " + commandLine.transcriptFile);
+    return startError(language, {CliProblem::CannotWrite, commandLine.transcriptFile});
   }
   ConsolePlatform platform;
-  if (!makeConsolePlatform(commandLine, platform, error)) return consoleError(error);
+  if (!makeConsolePlatform(commandLine, platform, error)) return startError(language, error);
 
   Console console(settings, *platform.backend, *platform.clock, transcript, commandLine.now);
   console.setScreenOutPath(commandLine.screenOutFile);
@@ -80,7 +86,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<WavFileSink> sink;
   if (!commandLine.audioOutFile.empty()) {
     sink = std::make_unique<WavFileSink>(*platform.clock, commandLine.audioOutFile);
-    if (!sink->ok()) return usageError("cannot write " + commandLine.audioOutFile);
+    if (!sink->ok())
+      return startError(language, {CliProblem::CannotWrite, commandLine.audioOutFile});
   }
   NullAudioDevice silent;
   SdlAudioDevice live(platform.kind == ConsoleKind::Terminal ? SdlAudioDevice::Report::Later

@@ -18,7 +18,8 @@ for entry in "${cases[@]}"; do
   IFS='|' read -r what options wanted <<<"$entry"
   status=0
   # shellcheck disable=SC2086 # the options are words
-  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$work" XDG_CONFIG_HOME="$work" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u LC_ALL -u LC_MESSAGES LANG=pt_BR.UTF-8 \
+    HOME="$work" XDG_CONFIG_HOME="$work" \
     timeout 60 "$program" $options </dev/null >"$work/out" 2>"$work/err" || status=$?
   if [ "$status" -ne 2 ]; then
     echo "FAIL: $what: status $status, not 2"

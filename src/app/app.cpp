@@ -54,6 +54,10 @@ void App::connectFileCommands() {
   hooks_.importCommand = [this] { files_.readCommand(ReadFormat::Csv); };
   hooks_.exportTxt = [this] { files_.exportTxtCommand(); };
   hooks_.exportCsv = [this] { files_.exportCsvCommand(); };
+  hooks_.importXlsx = [this] { files_.importOfficeCommand(OfficeFormat::kXlsx); };
+  hooks_.exportXlsx = [this] { files_.exportOfficeCommand(OfficeFormat::kXlsx); };
+  hooks_.importOds = [this] { files_.importOfficeCommand(OfficeFormat::kOds); };
+  hooks_.exportOds = [this] { files_.exportOfficeCommand(OfficeFormat::kOds); };
   hooks_.renameSheet = [this] { files_.renameCommand(); };
   hooks_.saveSheet = [this](const std::string& name) { return files_.saveSheet(name); };
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Commands the sheet's keys and menus reach that other modules provide: the
-// file commands around the sheet and CSV formats, the block's musical
+// file commands around the sheet, CSV, XLSX and ODS formats, the block's musical
 // rendering, and the end of the program. App fills them in; a command that is
 // not there answers "Função não implementada". Screen review (Ctrl+F9) is the
 // widgets' hook.
@@ -22,7 +22,11 @@ struct AppHooks {
   std::function<void()> readCommand;    // a sheet file
   std::function<void()> importCommand;  // a CSV file
   std::function<void()> exportTxt;
-  std::function<void()> exportCsv;    // to the sheet's file name
+  std::function<void()> exportCsv;  // to the sheet's file name
+  std::function<void()> importXlsx;
+  std::function<void()> exportXlsx;
+  std::function<void()> importOds;
+  std::function<void()> exportOds;
   std::function<void()> renameSheet;  // asks a new file name; the file on disk stays
   // Saves to the given file name; false after the failure was reported.
   std::function<bool(const std::string& fileName)> saveSheet;

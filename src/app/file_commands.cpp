@@ -108,10 +108,10 @@ bool FileCommands::loadSheet(std::string_view fileName) {
   return result.status == LoadStatus::kOk;
 }
 
-// Saving later must not write the sheet format over the imported CSV file,
+// Saving later must not write the sheet format over the imported file,
 // nor over a sheet file of the same name that the user did not open.
-void FileCommands::adoptImportedName(std::string_view csvName) {
-  const std::string sheetName = sheetFileNameAfterImport(csvName);
+void FileCommands::adoptImportedName(std::string_view importedName) {
+  const std::string sheetName = sheetFileNameAfterImport(importedName);
   p_.view.fileName = fileExists(osPath(sheetName)) ? std::string() : sheetName;
 }
 
@@ -145,6 +145,7 @@ bool FileCommands::importCsv(std::string_view fileName) {
       if (!result.rejectedFormulas.empty()) p_.messages.statusMessage("PLERREXP");
       break;
   }
+  if (result.commaSeparated) p_.messages.statusMessage("PLCSVVIR");
   adoptImportedName(fileName);
   p_.engine.recalcAll();
   redrawAfterReading();
@@ -167,18 +168,22 @@ bool FileCommands::askFileName(std::string_view ext, std::string& name) {
   return true;
 }
 
-void FileCommands::readCommand(ReadFormat format) {
-  if (p_.sheet.lastUsedRow() != 0) {
-    p_.messages.promptMessage("PLQUERGV");
-    uint8_t key = p_.console.readKey();
-    if (key == key::kExtended) {
-      p_.console.readKey();
-    } else if (key == key::kEsc) {
-      p_.messages.showMessage("PLDESIS");
-      return;
-    }
-    if (key == 's' || key == 'S') saveCommand();
+bool FileCommands::offerToSave() {
+  if (p_.sheet.lastUsedRow() == 0) return true;
+  p_.messages.promptMessage("PLQUERGV");
+  const uint8_t key = p_.console.readKey();
+  if (key == key::kExtended) {
+    p_.console.readKey();
+  } else if (key == key::kEsc) {
+    p_.messages.showMessage("PLDESIS");
+    return false;
   }
+  if (key == 's' || key == 'S') saveCommand();
+  return true;
+}
+
+void FileCommands::readCommand(ReadFormat format) {
+  if (!offerToSave()) return;
   p_.sheet.clearAllCells();
   p_.view.redrawNeeded = true;
   if (format == ReadFormat::Csv) {
@@ -202,21 +207,18 @@ void FileCommands::renameCommand() {
   askFileName("PLA", p_.view.fileName);
 }
 
-void FileCommands::exportCsvCommand() {
-  p_.messages.statusMessage("PLEXPORT");
-  if (p_.sheet.lastUsedRow() == 0) {
-    p_.messages.statusMessage("PLVAZIA");
-    return;
-  }
-  std::string name = proposedCsvName(p_.view.fileName);
-  p_.messages.promptMessage("PLEDICSV");
+bool FileCommands::editExportName(std::string_view promptKey, std::string& name) {
+  p_.messages.promptMessage(promptKey);
   const int key =
       p_.editor.editLine(name, p_.console.whereX(), p_.console.whereY(), kNameLength, kNameWidth);
   if (key == key::kEsc) {
     p_.messages.statusMessage("PLDESIS");
-    return;
+    return false;
   }
-  const ExportResult result = celunova::exportCsv(p_.sheet, name, p_.fs);
+  return true;
+}
+
+void FileCommands::reportExport(const ExportResult& result) {
   switch (result.status) {
     case ExportStatus::kOk:
       p_.messages.statusMessage("PLOK");
@@ -233,6 +235,104 @@ void FileCommands::exportCsvCommand() {
   }
 }
 
+void FileCommands::exportCsvCommand() {
+  p_.messages.statusMessage("PLEXPORT");
+  if (p_.sheet.lastUsedRow() == 0) {
+    p_.messages.statusMessage("PLVAZIA");
+    return;
+  }
+  std::string name = proposedCsvName(p_.view.fileName);
+  if (editExportName("PLEDICSV", name)) reportExport(celunova::exportCsv(p_.sheet, name, p_.fs));
+}
+
+void FileCommands::exportOfficeCommand(OfficeFormat format) {
+  p_.messages.statusMessage("PLEXPORT");
+  if (p_.sheet.lastUsedRow() == 0) {
+    p_.messages.statusMessage("PLVAZIA");
+    return;
+  }
+  std::string name = proposedOfficeName(p_.view.fileName, officeExtension(format));
+  const std::string_view prompt = format == OfficeFormat::kXlsx ? "PLEDIXLS" : "PLEDIODS";
+  if (editExportName(prompt, name)) {
+    reportExport(exportOffice(p_.sheet, name, format, p_.fs));
+  }
+}
+
+bool FileCommands::reportOfficeFailure(OfficeImportStatus status) {
+  switch (status) {
+    case OfficeImportStatus::kOk:
+      return false;
+    case OfficeImportStatus::kCannotOpen:
+      p_.messages.statusMessage("PLARQNAO");
+      return true;
+    case OfficeImportStatus::kReadError:
+      p_.messages.showMessage("PLERRLEI");
+      waitForKey();
+      return true;
+    case OfficeImportStatus::kNotOffice:
+      p_.messages.statusMessage("PLNAOPLA");
+      return true;
+    case OfficeImportStatus::kEncrypted:
+      p_.messages.statusMessage("PLSENHA");
+      return true;
+    case OfficeImportStatus::kTooLarge:
+      p_.messages.statusMessage("PLGRANDE");
+      return true;
+    case OfficeImportStatus::kDamaged:
+      p_.messages.statusMessage("PLDANIFI");
+      return true;
+  }
+  return true;
+}
+
+// The user hears which sheet was read when the file has several, what had
+// to be left out, and how many formulas came in as their results.
+void FileCommands::reportOfficeImport(const OfficeSheet& values, const OfficeFill& fill) {
+  p_.messages.statusMessage("PLLIDA");
+  if (values.sheetNames.size() > 1) {
+    p_.messages.statusMessage(std::to_string(values.sheetNames.size()) + " ", "PLFOLHAS",
+                              values.sheetNames[values.sheetRead]);
+  }
+  if (values.cutColumns || values.cutRows) p_.messages.statusMessage("PLCORTAD");
+  if (fill.formulasAsValues > 0) {
+    p_.messages.statusMessage(std::to_string(fill.formulasAsValues) + " ",
+                              fill.formulasAsValues == 1 ? "PLFORVA1" : "PLFORVAL", {});
+  }
+}
+
+bool FileCommands::importOffice(std::string_view fileName, OfficeFormat format) {
+  p_.messages.statusMessage("PLLENDO");
+  const OfficeImport read = readOfficeFile(fileName, format, p_.fs);
+  if (reportOfficeFailure(read.status)) return false;
+  p_.sheet.clearAllCells();
+  p_.sheet.colWidth.fill(kDefaultColumnWidth);
+  const OfficeFill fill = fillSheet(p_.sheet, p_.engine, read.values);
+  p_.sheet.sheetName = read.values.sheetNames[read.values.sheetRead];
+  adoptImportedName(fileName);
+  p_.engine.recalcAll();
+  p_.view.redrawNeeded = true;
+  redrawAfterReading();
+  p_.console.setWindowTitle("Celunova " + p_.sheet.sheetName);
+  reportOfficeImport(read.values, fill);
+  return true;
+}
+
+void FileCommands::importOfficeCommand(OfficeFormat format) {
+  if (!offerToSave()) return;
+  p_.messages.promptMessage("PLQUENOM");
+  const std::string_view ext = officeExtension(format);
+  const FileName answer = p_.chooser.editFileName(kFileListRows, "*." + std::string(ext));
+  const std::string name = officeFileName(answer.text, ext);
+  if (name.empty()) {
+    p_.messages.promptMessage();
+    p_.messages.statusMessage("PLDESIS");
+    return;
+  }
+  if (name == answer.text && !answer.diskPath.empty())
+    p_.fs.remember(osPath(name), answer.diskPath);
+  importOffice(name, format);
+}
+
 void FileCommands::exportTxtCommand() {
   p_.messages.promptMessage("PLEDITXT");
   std::string name;
@@ -243,24 +343,19 @@ void FileCommands::exportTxtCommand() {
   }
   const Sheet& sheet = p_.sheet;
   const CellDisplayText shown = [&sheet](CellPlace place) { return cellDisplayText(sheet, place); };
-  const ExportResult result = celunova::exportTxt(sheet, name, shown, p_.fs);
-  switch (result.status) {
-    case ExportStatus::kOk:
-      p_.messages.statusMessage("PLOK");
-      return;
-    case ExportStatus::kNoFileName:
-    case ExportStatus::kEmptySheet:
-      p_.messages.statusMessage("PLDESIS");
-      return;
-    case ExportStatus::kWriteError:
-      p_.messages.statusMessage(writeErrorMessage(result.error));
-      return;
-  }
+  reportExport(celunova::exportTxt(sheet, name, shown, p_.fs));
 }
 
 // The file loaded or imported is the one a later save refers to, not the
 // sheet's title that the file may carry.
 void FileCommands::openStartFile(std::string_view name) {
+  for (OfficeFormat format : {OfficeFormat::kXlsx, OfficeFormat::kOds}) {
+    if (hasExtension(name, officeExtension(format))) {
+      p_.sheet.sheetName = std::string(name);
+      importOffice(name, format);
+      return;
+    }
+  }
   p_.sheet.sheetName = std::string(name);
   if (hasExtension(name, "CSV")) {
     importCsv(name);

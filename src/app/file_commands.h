@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands around the formats: saving and reading a sheet, the
-// question for a file name, renaming, CSV import and export, the text export
-// and the file named on the command line. They ask through the widgets,
+// question for a file name, renaming, CSV, XLSX and ODS import and export,
+// the text export and the file named on the command line. They ask through the widgets,
 // report through the messages and redraw; the formats themselves are in
 // src/files. The view's positions travel to and from the sheet file.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "files/file_results.h"
+#include "files/office_exchange.h"
 
 namespace celunova {
 
@@ -44,6 +47,8 @@ class FileCommands {
   bool saveSheet(std::string_view fileName);
   bool loadSheet(std::string_view fileName);
   bool importCsv(std::string_view fileName);
+  // Reads the whole file first: the sheet changes only when it could be read.
+  bool importOffice(std::string_view fileName, OfficeFormat format);
 
   // Stores the answer ("PLA" or "CSV" added) in `name`; false, with `name`
   // unchanged, when the user gave up.
@@ -57,13 +62,23 @@ class FileCommands {
   // File menu "E" and "T".
   void exportCsvCommand();
   void exportTxtCommand();
+  // File menu "X" and "O" (import), "S" and "D" (export).
+  void importOfficeCommand(OfficeFormat format);
+  void exportOfficeCommand(OfficeFormat format);
   // The first command-line argument (cp1252), at start-up.
   void openStartFile(std::string_view name);
 
  private:
   void waitForKey();
   void redrawAfterReading();
-  void adoptImportedName(std::string_view csvName);
+  void adoptImportedName(std::string_view importedName);
+  // False when the user gave up at the question whether to save first.
+  bool offerToSave();
+  bool reportOfficeFailure(OfficeImportStatus status);
+  void reportOfficeImport(const OfficeSheet& values, const OfficeFill& fill);
+  // The export name edited after the prompt; false when the user gave up.
+  bool editExportName(std::string_view promptKey, std::string& name);
+  void reportExport(const ExportResult& result);
   void forgetFileName();
 
   FileCommandParts p_;

@@ -17,10 +17,12 @@
 #include "app/structural_edits.h"
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "settings/suite_folder.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
 #include "speech/speech.h"
 #include "text/blanks.h"
+#include "text/cp1252.h"
 #include "widgets/widget_hooks.h"
 
 namespace celunova {
@@ -221,6 +223,9 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
     case extended::kCtrlF11:
       p_.cells.speakSheetFrom(view.cursor);
       break;
+    case extended::kCtrlF12:
+      openUserGuide();
+      break;
     case extended::kCtrlPgDn:
       moves.goLastRow();
       break;
@@ -243,6 +248,16 @@ void KeyLoop::openCursorCellLink() {
   if (!cell) return;
   const std::string_view name = trimBlanks(cell->text);
   if (!name.empty()) p_.speech.openLink(name);
+}
+
+void KeyLoop::openUserGuide() {
+  const std::string guide = userGuidePath();
+  if (!fileExists(guide)) {
+    p_.messages.statusMessage("PLSEMGUI");
+    return;
+  }
+  p_.messages.statusMessage("PLGUIA");
+  p_.speech.openPage(utf8ToCp1252(guide));
 }
 
 void KeyLoop::toggleCellNameAnnouncement() {

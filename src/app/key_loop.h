@@ -48,6 +48,7 @@ class KeyLoop {
   void editCursorCell();
   void deleteCursorCell();
   void openCursorCellLink();
+  void openUserGuide();
   void toggleCellNameAnnouncement();
 
   UiParts p_;

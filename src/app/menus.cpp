@@ -49,12 +49,14 @@ const MenuSpec kSheetMenu{"PLQUALPL",
                           {"PLGAJU17", "PLGAJU18", "PLGAJU19", "PLGAJU20", "PLGAJU21", "PLGAJU23"},
                           "nicrkp",
                           key::kEsc};
+// The exchange with the office suites follows the letters of old.
 const MenuSpec kFileMenu{"PLQUALAR",
-                         18,
-                         10,
+                         20,
+                         12,
                          5,
-                         {"PLGAJU24", "PLGAJU25", "PLGAJ25A", "PLGAJU26", "PLGAJU27", "PLGAJU28"},
-                         "lgtrie",
+                         {"PLGAJU24", "PLGAJU25", "PLGAJ25A", "PLGAJU26", "PLGAJU27", "PLGAJU28",
+                          "PLGAJ28A", "PLGAJ28B", "PLGAJ28C", "PLGAJ28D"},
+                         "lgtriexsod",
                          key::kEsc};
 const MenuSpec kFinishMenu{"PLQUALFI", 50,       6, 5, {"PLGAJU31", "PLGAJU32", "PLGAJU33"},
                            "asd",      key::kEsc};
@@ -242,6 +244,18 @@ void Menus::fileMenu() {
       break;
     case 'E':
       runHook(hooks.exportCsv, p_.messages);
+      break;
+    case 'X':
+      runHook(hooks.importXlsx, p_.messages);
+      break;
+    case 'S':
+      runHook(hooks.exportXlsx, p_.messages);
+      break;
+    case 'O':
+      runHook(hooks.importOds, p_.messages);
+      break;
+    case 'D':
+      runHook(hooks.exportOds, p_.messages);
       break;
     default:
       otherChoice(choice);

@@ -42,15 +42,33 @@ void Messages::promptMessage(std::string_view key) {
 }
 
 void Messages::statusMessage(std::string_view key) {
+  if (key.empty()) {
+    console_.gotoXY(1, 25);
+    console_.clearToEndOfLine();
+    console_.setBackColor(0);
+    return;
+  }
+  statusMessage({}, key, {});
+}
+
+void Messages::statusMessage(std::string_view before, std::string_view key,
+                             std::string_view after) {
   console_.gotoXY(1, 25);
   console_.clearToEndOfLine();
   console_.setBackColor(0);
-  if (key.empty()) return;
-  const int length = static_cast<int>(messageText(key).size());
+  const int length = static_cast<int>(before.size() + messageText(key).size() + after.size());
   const int blanks = std::clamp((80 - length) / 2, 0, 40);
   console_.setTextColor(14);
   console_.writeText(std::string(static_cast<size_t>(blanks), ' '));
+  if (!before.empty()) {
+    console_.writeText(before);
+    speech_.speakText(before);
+  }
   showMessage(key);
+  if (!after.empty()) {
+    console_.writeText(after);
+    speech_.speakText(after);
+  }
   console_.setTextColor(15);
   console_.gotoXY(1, 2);
 }

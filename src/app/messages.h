@@ -21,6 +21,10 @@ class Messages {
   void promptMessage(std::string_view key = {});
   // Centred on row 25 in yellow; the cursor goes back to (1, 2). No key: only clears row 25.
   void statusMessage(std::string_view key = {});
+  // The same with a text of the moment before and after the key's own ("3"
+  // before "fórmulas importadas como valores"), written together and said
+  // in turn.
+  void statusMessage(std::string_view before, std::string_view key, std::string_view after);
 
  private:
   Console& console_;

@@ -2,7 +2,8 @@
 // Exporting the used part of the sheet as a semicolon-separated file: one
 // line per row from 1 to the last used row, each cell's text as typed (a
 // formula's text, never its value), K - 1 semicolons on every line where K
-// is the last used column. No quoting; cp1252; CR LF.
+// is the last used column. A text holding ";", a quote or a line break is
+// quoted, its quotes doubled; cp1252; CR LF.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/csv_import.h"
 #include "files/files_test_support.h"
 
 namespace celunova {
@@ -25,6 +26,31 @@ TEST(CsvExport, OneColumnHasNoSemicolons) {
   t.sheet.createCell({1, 2})->text = "x";
   t.sheet.createCell({1, 1});  // a cell without content writes nothing
   EXPECT_EQ(csvText(t.sheet), "\r\nx\r\n");
+}
+
+TEST(CsvExport, QuotesTextsThatWouldSplitAndReadsThemBackWhole) {
+  const struct {
+    std::vector<const char*> columnA;
+    const char* file;
+  } kCases[] = {
+      {{"a;b", "x"}, "\"a;b\"\r\nx\r\n"},
+      {{"diz \"oi\"", "\"q"}, "\"diz \"\"oi\"\"\"\r\n\"\"\"q\"\r\n"},
+      {{"12,5", "3,25"}, "12,5\r\n3,25\r\n"},
+      // One column whose texts would read as comma-separated: commas are quoted too.
+      {{"Silva, Ana", "Souza, Rui"}, "\"Silva, Ana\"\r\n\"Souza, Rui\"\r\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.file);
+    TestSheet t;
+    for (size_t i = 0; i < c.columnA.size(); ++i)
+      t.sheet.createCell({1, static_cast<int>(i) + 1})->text = c.columnA[i];
+    const std::string file = csvText(t.sheet);
+    EXPECT_EQ(file, c.file);
+    TestSheet back;
+    EXPECT_FALSE(importCsvText(back.sheet, back.engine, file).commaSeparated);
+    for (size_t i = 0; i < c.columnA.size(); ++i)
+      EXPECT_EQ(back.sheet.cellAt({1, static_cast<int>(i) + 1})->text, c.columnA[i]);
+  }
 }
 
 TEST(CsvExport, WritesTheFileOrSaysWhyNot) {

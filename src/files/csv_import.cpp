@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "files/csv_fields.h"
 #include "files/file_names.h"
 #include "text/cp1252.h"
 
@@ -10,20 +11,6 @@ namespace celunova {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// A line ends at CR, LF or CR LF; text after the last line end is a line too.
-bool nextCsvLine(std::string_view& data, std::string_view& line) {
-  if (data.empty()) return false;
-  size_t len = 0;
-  while (len < data.size() && data[len] != '\r' && data[len] != '\n')
-    ++len;
-  line = data.substr(0, len);
-  size_t skip = len;
-  if (skip < data.size())
-    skip += (data[skip] == '\r' && skip + 1 < data.size() && data[skip + 1] == '\n') ? 2 : 1;
-  data.remove_prefix(skip);
-  return true;
-}
 
 void importField(Sheet& sheet, SheetEngine& engine, CellPlace place, std::string_view field,
                  ImportResult& result) {
@@ -33,16 +20,6 @@ void importField(Sheet& sheet, SheetEngine& engine, CellPlace place, std::string
   }
   if (engine.enterCellText(place, field, EntryRecalc::kNone) == EntryOutcome::kFormulaRefused)
     result.rejectedFormulas.push_back(place);
-}
-
-// A field runs to the next ";"; a final ";" has no empty field after it.
-void importLine(Sheet& sheet, SheetEngine& engine, int row, std::string_view line,
-                ImportResult& result) {
-  for (int col = 1; !line.empty() && col <= kSheetColumns; ++col) {
-    const size_t semicolon = line.find(';');
-    importField(sheet, engine, {col, row}, line.substr(0, semicolon), result);
-    line.remove_prefix(semicolon == std::string_view::npos ? line.size() : semicolon + 1);
-  }
 }
 
 }  // namespace
@@ -55,14 +32,18 @@ ImportResult importCsvText(Sheet& sheet, SheetEngine& engine, std::string_view d
     data = converted;
     result.convertedFromUtf8 = true;
   }
-  std::string_view line;
-  while (nextCsvLine(data, line)) {
+  result.commaSeparated = plainlyCommaSeparated(data);
+  CsvFields fields(data, result.commaSeparated ? ',' : ';');
+  std::string field;
+  while (fields.nextRecord()) {
     if (result.linesRead == kSheetRows) {
       result.status = ImportStatus::kTooManyLines;
       break;
     }
     ++result.linesRead;
-    importLine(sheet, engine, result.linesRead, line, result);
+    for (int col = 1; fields.nextField(field); ++col) {
+      if (col <= kSheetColumns) importField(sheet, engine, {col, result.linesRead}, field, result);
+    }
   }
   return result;
 }

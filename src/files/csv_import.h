@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Importing a semicolon-separated file (docs/csv.md): line i fills row i,
+// Importing a semicolon-separated file (docs/csv.md): record i fills row i,
 // field j column j, each field entered through the engine as if typed (an
-// empty field only empties its cell). There is no quoting. A file written in
+// empty field only empties its cell). A quoted field is read whole; a file
+// without quotes reads as it always did. A file that is plainly
+// comma-separated is read with the comma as separator. A file written in
 // UTF-8 is converted to cp1252 first. The caller clears the sheet beforehand
 // when a fresh sheet is wanted, and recalculates afterwards.
 #pragma once

@@ -21,14 +21,14 @@ struct ImportFixture {
   }
 };
 
-TEST(CsvImport, SplitsFieldsWithoutQuoting) {
+TEST(CsvImport, SplitsFieldsAtSemicolons) {
   const struct {
     const char* input;
     std::vector<std::string> row1;  // A1, B1, C1, D1
   } kCases[] = {
       {"a;;b", {"a", "<none>", "b", "old"}},     {"a;b;", {"a", "b", "old", "old"}},
       {";x", {"<none>", "x", "old", "old"}},     {"", {"old", "old", "old", "old"}},
-      {"\"q;r\";s", {"\"q", "r\"", "s", "old"}}, {"a;b;c;d\r\nmore", {"a", "b", "c", "d"}},
+      {"a;b;c;d\r\nmore", {"a", "b", "c", "d"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.input);
@@ -38,6 +38,60 @@ TEST(CsvImport, SplitsFieldsWithoutQuoting) {
     EXPECT_EQ(f.run(c.input).status, ImportStatus::kOk);
     for (int col = 1; col <= 4; ++col)
       EXPECT_EQ(f.text(col, 1), c.row1[col - 1]) << col;
+  }
+}
+
+TEST(CsvImport, ReadsQuotedFieldsWholeAndOthersAsBefore) {
+  const struct {
+    const char* input;
+    std::vector<std::string> row1;  // A1, B1, C1
+    const char* a2;
+  } kCases[] = {
+      {"\"q;r\";s", {"q;r", "s", "old"}, "old"},
+      {"\"diz \"\"oi\"\"\";x", {"diz \"oi\"", "x", "old"}, "old"},
+      {"\"duas\r\nlinhas\";z\r\nw", {"duas linhas", "z", "old"}, "w"},
+      {"\"\";x", {"<none>", "x", "old"}, "old"},
+      {"\"q;r", {"\"q", "r", "old"}, "old"},
+      {"a\"b;c\"", {"a\"b", "c\"", "old"}, "old"},
+      {"\"a\"b;c", {"\"a\"b", "c", "old"}, "old"},
+      {"x;\"y\"", {"x", "y", "old"}, "old"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.input);
+    ImportFixture f;
+    for (int row = 1; row <= 2; ++row) {
+      for (int col = 1; col <= 3; ++col)
+        f.t.sheet.createCell({col, row})->text = "old";
+    }
+    EXPECT_EQ(f.run(c.input).status, ImportStatus::kOk);
+    for (int col = 1; col <= 3; ++col)
+      EXPECT_EQ(f.text(col, 1), c.row1[static_cast<size_t>(col - 1)]) << col;
+    EXPECT_EQ(f.text(1, 2), c.a2);
+  }
+}
+
+TEST(CsvImport, ReadsPlainlyCommaSeparatedFilesByTheirCommas) {
+  const struct {
+    const char* input;
+    bool comma;
+    std::vector<std::string> row1;  // A1, B1, C1
+  } kCases[] = {
+      {"Nome,Pre\xE7o,Qtd\r\nAna,2.5,3", true, {"Nome", "Pre\xE7o", "Qtd"}},
+      {"\"x;y\",2\r\n\"z\",3", true, {"x;y", "2", "<none>"}},
+      {"a,b,\r\nc,,", true, {"a", "b", "<none>"}},
+      {"12,5\r\n3,25", false, {"12,5", "<none>", "<none>"}},
+      {"1,5,7\r\n2,5,8", false, {"1,5,7", "<none>", "<none>"}},
+      {"a,b\r\nc", false, {"a,b", "<none>", "<none>"}},
+      {"a,b;c\r\nd,e", true, {"a", "b;c", "<none>"}},
+      {"a,b;c\r\nd,e;f", false, {"a,b", "c", "<none>"}},
+      {"\"a,b\"\r\n\"c,d\"", false, {"a,b", "<none>", "<none>"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.input);
+    ImportFixture f;
+    EXPECT_EQ(f.run(c.input).commaSeparated, c.comma);
+    for (int col = 1; col <= 3; ++col)
+      EXPECT_EQ(f.text(col, 1), c.row1[static_cast<size_t>(col - 1)]) << col;
   }
 }
 

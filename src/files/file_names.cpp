@@ -20,6 +20,13 @@ std::string_view baseName(std::string_view path) {
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+std::string lowerExtension(std::string_view ext) {
+  std::string lower(ext);
+  for (char& c : lower)
+    c = lowerAscii(c);
+  return lower;
+}
+
 }  // namespace
 
 bool hasExtension(std::string_view name, std::string_view ext) {
@@ -54,9 +61,24 @@ std::string txtExportName(std::string_view typed) {
   return std::string(typed) + ".txt";
 }
 
-std::string sheetFileNameAfterImport(std::string_view csvName) {
-  if (hasExtension(csvName, "CSV")) csvName.remove_suffix(4);
-  return std::string(csvName) + ".PLA";
+std::string officeFileName(std::string_view typed, std::string_view ext) {
+  const std::string_view name = trimBlanks(typed);
+  if (hasExtension(name, ext)) return name.size() > ext.size() + 1 ? std::string(name) : "";
+  if (name.empty()) return {};
+  return std::string(name) + "." + lowerExtension(ext);
+}
+
+std::string proposedOfficeName(std::string_view fileName, std::string_view ext) {
+  const std::string base =
+      fileName.empty() ? "celunova" : std::string(withoutShortExtension(fileName));
+  return base + "." + lowerExtension(ext);
+}
+
+std::string sheetFileNameAfterImport(std::string_view importedName) {
+  for (std::string_view ext : {"CSV", "XLSX", "ODS"}) {
+    if (hasExtension(importedName, ext)) importedName.remove_suffix(ext.size() + 1);
+  }
+  return std::string(importedName) + ".PLA";
 }
 
 }  // namespace celunova

@@ -26,8 +26,19 @@ std::string proposedCsvName(std::string_view fileName);
 // The file a text export writes for the typed name; empty for an empty name.
 std::string txtExportName(std::string_view typed);
 
-// The sheet-file name a sheet takes after importing csvName, so that saving
-// it never writes the sheet format over the CSV file.
-std::string sheetFileNameAfterImport(std::string_view csvName);
+// A typed answer to the file-name question for another program's file
+// (ext upper case, "XLSX" or "ODS"): blanks around it removed; a name that
+// already ends in "." + ext, in any case, stays as typed, since such files
+// keep their own case; others get "." + ext in lower case. Empty when
+// nothing is left: the user gave up.
+std::string officeFileName(std::string_view typed, std::string_view ext);
+
+// The name first offered for an export in that format: "dados.PLA" gives
+// "dados.xlsx", no name "celunova.xlsx".
+std::string proposedOfficeName(std::string_view fileName, std::string_view ext);
+
+// The sheet-file name a sheet takes after importing a CSV, XLSX or ODS file,
+// so that saving it never writes the sheet format over the imported file.
+std::string sheetFileNameAfterImport(std::string_view importedName);
 
 }  // namespace celunova

@@ -28,6 +28,29 @@ TEST(FileNames, AnswerToTheFileNameQuestion) {
   }
 }
 
+TEST(FileNames, AnswerForAnOfficeFile) {
+  const struct {
+    const char* typed;
+    const char* ext;
+    const char* name;
+  } kCases[] = {
+      {"vendas", "XLSX", "vendas.xlsx"},
+      {"Vendas.XLSX", "XLSX", "Vendas.XLSX"},
+      {" dados.ods ", "ODS", "dados.ods"},
+      {"dados.Ods", "ODS", "dados.Ods"},
+      {"dados.xlsx", "ODS", "dados.xlsx.ods"},
+      {".xlsx", "XLSX", ""},
+      {"  ", "ODS", ""},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(officeFileName(c.typed, c.ext), c.name) << c.typed;
+  }
+  EXPECT_EQ(proposedOfficeName("", "XLSX"), "celunova.xlsx");
+  EXPECT_EQ(proposedOfficeName("dados.PLA", "ODS"), "dados.ods");
+  EXPECT_EQ(sheetFileNameAfterImport("dados.xlsx"), "dados.PLA");
+  EXPECT_EQ(sheetFileNameAfterImport("dados.ODS"), "dados.PLA");
+}
+
 TEST(FileNames, DerivedNames) {
   EXPECT_EQ(proposedCsvName(""), "celunova.CSV");
   EXPECT_EQ(proposedCsvName("dados.PLA"), "dados.CSV");

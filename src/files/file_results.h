@@ -52,8 +52,9 @@ enum class ImportStatus {
 struct ImportResult {
   ImportStatus status = ImportStatus::kOk;
   std::string detail;
-  int linesRead = 0;
+  int linesRead = 0;  // records: a quoted field may hold line breaks
   bool convertedFromUtf8 = false;
+  bool commaSeparated = false;
   // Every formula field that failed its check, in file order; each stays in
   // its cell as text.
   std::vector<CellPlace> rejectedFormulas;

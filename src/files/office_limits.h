@@ -23,6 +23,8 @@ struct OfficeLimits {
   size_t maxSharedStringBytes = size_t{128} << 20;
   // Longer texts are cut here (the most an office cell holds).
   size_t maxCellTextBytes = 32767;
+  // Longer formulas than the office suites allow are not read.
+  size_t maxFormulaBytes = 16384;
   int maxXmlDepth = 256;
 };
 

@@ -27,6 +27,14 @@ std::string decodeOoxmlEscapes(std::string_view text) {
   return out;
 }
 
+std::string withoutControls(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  return out;
+}
+
 void cutUtf8(std::string& text, size_t maxBytes) {
   if (text.size() <= maxBytes) return;
   size_t end = maxBytes;

@@ -19,8 +19,6 @@ constexpr std::string_view kMain = "http://schemas.openxmlformats.org/spreadshee
 // A character cell of the default font is 7 pixels, with 5 of padding.
 constexpr double kPadding = 5.0 / 7.0;
 constexpr int kMaxWidth = 75;
-// Longer formulas than the office suites allow are not read.
-constexpr size_t kMaxFormulaBytes = 16384;
 
 bool parseNumber(std::string_view text, double& value) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -76,7 +74,8 @@ class WorksheetHandler : public XmlHandler {
   }
 
   bool text(std::string_view piece) override {
-    if (collecting_ && collected_.size() <= kMaxFormulaBytes + limits_.maxCellTextBytes * 4) {
+    if (collecting_ &&
+        collected_.size() <= limits_.maxFormulaBytes + limits_.maxCellTextBytes * 4) {
       collected_.append(piece);
     }
     return true;
@@ -136,7 +135,7 @@ class WorksheetHandler : public XmlHandler {
 
   void endFormula() {
     if (formulaType_ == "array" || formulaType_ == "dataTable" ||
-        collected_.size() > kMaxFormulaBytes) {
+        collected_.size() > limits_.maxFormulaBytes) {
       unreadable_ = true;
       return;
     }

@@ -8,28 +8,31 @@
 namespace celunova {
 namespace {
 
-// Expat joins a namespace URI and a local name with this byte, which no
-// URI or name holds.
-constexpr char kSeparator = '\x01';
-
-XmlName splitName(const char* name) {
-  const std::string_view whole(name);
-  const size_t at = whole.find(kSeparator);
-  if (at == std::string_view::npos) return {{}, whole};
-  return {whole.substr(0, at), whole.substr(at + 1)};
-}
+constexpr std::string_view kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 
 }  // namespace
 
+// An attribute without a prefix has no namespace.
 std::string_view XmlAttributes::get(std::string_view uri, std::string_view local) const {
   for (const char** p = pairs_; *p; p += 2) {
-    if (splitName(p[0]).is(uri, local)) return p[1];
+    const std::string_view name = p[0];
+    if (!name.ends_with(local)) continue;
+    const size_t prefixLength = name.size() - local.size();
+    if (prefixLength == 0) {
+      if (uri.empty()) return p[1];
+      continue;
+    }
+    if (name[prefixLength - 1] != ':') continue;
+    if (reader_.uriOf(name.substr(0, prefixLength - 1)) == uri) return p[1];
   }
   return {};
 }
 
 XmlReader::XmlReader(XmlHandler& handler, const OfficeLimits& limits)
-    : handler_(handler), limits_(limits), parser_(XML_ParserCreateNS("UTF-8", kSeparator)) {
+    : handler_(handler),
+      limits_(limits),
+      parser_(XML_ParserCreate("UTF-8")),
+      bindings_{{"xml", std::string(kXmlNamespace), 0}} {
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, onStart, onEnd);
   XML_SetCharacterDataHandler(parser_, onText);
@@ -50,6 +53,39 @@ bool XmlReader::failed(XmlStatus status, std::string detail) {
   return false;
 }
 
+// The bindings an element's xmlns attributes make last until its end.
+void XmlReader::declare(const char** attributes) {
+  for (const char** p = attributes; *p; p += 2) {
+    const std::string_view name = p[0];
+    if (name == "xmlns") {
+      bindings_.push_back({"", p[1], depth_});
+    } else if (name.starts_with("xmlns:")) {
+      bindings_.push_back({std::string(name.substr(6)), p[1], depth_});
+    }
+  }
+}
+
+void XmlReader::undeclare() {
+  while (!bindings_.empty() && bindings_.back().depth == depth_)
+    bindings_.pop_back();
+}
+
+// The latest binding of the prefix wins. An unbound prefix gives no
+// namespace, so the name matches nothing we look for.
+std::string_view XmlReader::uriOf(std::string_view prefix) const {
+  for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b) {
+    if (b->prefix == prefix) return b->uri;
+  }
+  return {};
+}
+
+// An element without a prefix is in the default namespace.
+XmlName XmlReader::resolveElement(std::string_view qualified) const {
+  const size_t colon = qualified.find(':');
+  if (colon == std::string_view::npos) return {uriOf({}), qualified};
+  return {uriOf(qualified.substr(0, colon)), qualified.substr(colon + 1)};
+}
+
 void XmlReader::onStart(void* self, const char* name, const char** attributes) {
   auto& reader = *static_cast<XmlReader*>(self);
   if (reader.status_ != XmlStatus::kOk) return;
@@ -57,17 +93,21 @@ void XmlReader::onStart(void* self, const char* name, const char** attributes) {
     reader.failed(XmlStatus::kMalformed, "nested too deep");
     return;
   }
-  if (!reader.handler_.startElement(splitName(name), XmlAttributes(attributes))) {
+  reader.declare(attributes);
+  if (!reader.handler_.startElement(reader.resolveElement(name),
+                                    XmlAttributes(attributes, reader))) {
     reader.failed(XmlStatus::kStopped, "stopped");
   }
 }
 
 void XmlReader::onEnd(void* self, const char* name) {
   auto& reader = *static_cast<XmlReader*>(self);
-  --reader.depth_;
-  if (reader.status_ == XmlStatus::kOk && !reader.handler_.endElement(splitName(name))) {
+  if (reader.status_ == XmlStatus::kOk &&
+      !reader.handler_.endElement(reader.resolveElement(name))) {
     reader.failed(XmlStatus::kStopped, "stopped");
   }
+  reader.undeclare();
+  --reader.depth_;
 }
 
 void XmlReader::onText(void* self, const char* text, int length) {

@@ -14,14 +14,15 @@ struct FileCloser {
 
 class StringConsumer : public ZipConsumer {
  public:
-  explicit StringConsumer(std::string& out) : out_(out) {}
+  StringConsumer(std::string& out, size_t maxBytes) : out_(out), maxBytes_(maxBytes) {}
   bool consume(std::string_view piece) override {
     out_.append(piece);
-    return true;
+    return out_.size() <= maxBytes_;
   }
 
  private:
   std::string& out_;
+  size_t maxBytes_;
 };
 
 }  // namespace
@@ -101,10 +102,11 @@ ZipStatus ZipReader::read(std::string_view name, ZipConsumer& consumer) {
   }
 }
 
-ZipStatus ZipReader::readAll(std::string_view name, std::string& out) {
+ZipStatus ZipReader::readAll(std::string_view name, std::string& out, size_t maxBytes) {
   out.clear();
-  StringConsumer consumer(out);
-  return read(name, consumer);
+  StringConsumer consumer(out, maxBytes);
+  const ZipStatus status = read(name, consumer);
+  return status == ZipStatus::kStopped ? ZipStatus::kTooLarge : status;
 }
 
 }  // namespace celunova

@@ -44,8 +44,8 @@ class ZipReader {
   ZipStatus open(std::string_view bytes);
   bool contains(std::string_view name) const;
   ZipStatus read(std::string_view name, ZipConsumer& consumer);
-  // A whole part into `out`, for the small ones.
-  ZipStatus readAll(std::string_view name, std::string& out);
+  // A whole small part into `out`; kTooLarge past maxBytes.
+  ZipStatus readAll(std::string_view name, std::string& out, size_t maxBytes);
   // What went wrong, for the developer's log.
   const std::string& detail() const { return detail_; }
 

@@ -28,16 +28,16 @@ bool readAll(const std::string& path, std::string& text) {
   return true;
 }
 
-bool makeScript(const CommandLine& commandLine, ConsolePlatform& out, std::string& error) {
+bool makeScript(const CommandLine& commandLine, ConsolePlatform& out, CliError& error) {
   std::string text;
   if (!readAll(commandLine.keysFile, text)) {
-    error = "cannot read the key script " + commandLine.keysFile;
+    error = {CliProblem::CannotReadKeys, commandLine.keysFile};
     return false;
   }
   KeyScript script;
   std::string why;
   if (!parseKeyScript(text, script, why)) {
-    error = commandLine.keysFile + ": " + why;
+    error = {CliProblem::BadKeyScript, commandLine.keysFile, why};
     return false;
   }
   auto clock = std::make_unique<VirtualClock>();
@@ -49,11 +49,11 @@ bool makeScript(const CommandLine& commandLine, ConsolePlatform& out, std::strin
 
 }  // namespace
 
-bool makeConsolePlatform(const CommandLine& commandLine, ConsolePlatform& out, std::string& error) {
+bool makeConsolePlatform(const CommandLine& commandLine, ConsolePlatform& out, CliError& error) {
   if (commandLine.console == ConsoleKind::Script) return makeScript(commandLine, out, error);
   out.clock = std::make_unique<RealClock>();
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  std::string noWindow = "não há tela gráfica (DISPLAY e WAYLAND_DISPLAY vazios)";
+  ConsoleGap noWindow;
   if (commandLine.console == ConsoleKind::Window ||
       (commandLine.console == ConsoleKind::Default && display)) {
     out.backend = makeSdlWindowBackend(*out.clock, noWindow);
@@ -62,18 +62,17 @@ bool makeConsolePlatform(const CommandLine& commandLine, ConsolePlatform& out, s
       return true;
     }
     if (commandLine.console == ConsoleKind::Window) {
-      error = "não consegui abrir a janela: " + noWindow;
+      error = CliError(CliProblem::NoWindow, {noWindow});
       return false;
     }
   }
   // Without a terminal there would be nothing to read keys from, and the
   // program would wait for ever, unseen and unheard.
-  std::string noTerminal;
+  ConsoleGap noTerminal;
   if (!TerminalConsole::available(noTerminal)) {
     error = commandLine.console == ConsoleKind::Terminal
-                ? "--console terminal precisa de um terminal: " + noTerminal
-                : "sem janela nem terminal: " + noWindow + ", e " + noTerminal +
-                      ". Abra o Celunova numa sessão gráfica ou num terminal";
+                ? CliError(CliProblem::NoTerminal, {noTerminal})
+                : CliError(CliProblem::NoConsole, {noWindow, noTerminal});
     return false;
   }
   out.backend = std::make_unique<TerminalConsole>();

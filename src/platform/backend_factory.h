@@ -17,7 +17,7 @@ struct ConsolePlatform {
   ConsoleKind kind = ConsoleKind::Terminal;
 };
 
-// False with a message when the backend cannot be had (a bad key script, for one).
-bool makeConsolePlatform(const CommandLine& commandLine, ConsolePlatform& out, std::string& error);
+// False with the reason when the backend cannot be had (a bad key script, for one).
+bool makeConsolePlatform(const CommandLine& commandLine, ConsolePlatform& out, CliError& error);
 
 }  // namespace celunova

@@ -7,25 +7,12 @@
 
 namespace celunova {
 
-const char* const kUsage =
-    "uso: celunova [opções] [PLANILHA.PLA | ARQUIVO.CSV]\n"
-    "\n"
-    "  --console window|terminal|script   onde a tela aparece (padrão: janela com\n"
-    "                                     um servidor gráfico, senão o terminal)\n"
-    "  --keys ARQUIVO|-                   teclas de um roteiro (console script)\n"
-    "  --transcript ARQUIVO               cada som, uma linha por evento\n"
-    "  --screen-out ARQUIVO               a tela ao terminar\n"
-    "  --audio-out ARQUIVO.wav            todo o som numa gravação WAV\n"
-    "  --settings ARQUIVO                 outro Audira.ini\n"
-    "  --now AAAA-MM-DDTHH:MM:SS          o relógio começa aí\n"
-    "  --help, --version\n";
-
-bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
+bool parseCommandLine(int argc, char** argv, CommandLine& out, CliError& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const auto value = [&](std::string& target) {
       if (i + 1 >= argc) {
-        error = std::string(arg) + " needs a value";
+        error = {CliProblem::NeedsValue, std::string(arg)};
         return false;
       }
       target = argv[++i];
@@ -45,7 +32,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
       } else if (kind == "script") {
         out.console = ConsoleKind::Script;
       } else {
-        error = "unknown console '" + kind + "' (window, terminal or script)";
+        error = {CliProblem::UnknownConsole, kind};
         return false;
       }
     } else if (arg == "--keys") {
@@ -63,12 +50,12 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
       if (!value(text)) return false;
       DateTime t;
       if (!parseIsoDateTime(text.c_str(), t)) {
-        error = "--now takes YYYY-MM-DDTHH:MM:SS, not '" + text + "'";
+        error = {CliProblem::BadTime, text};
         return false;
       }
       out.now = t;
     } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
-      error = "unknown option " + std::string(arg);
+      error = {CliProblem::UnknownOption, std::string(arg)};
       return false;
     } else {
       out.files.push_back(utf8ToCp1252(arg));
@@ -77,11 +64,11 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
   if (!out.keysFile.empty() && out.console == ConsoleKind::Default)
     out.console = ConsoleKind::Script;
   if (out.console == ConsoleKind::Script && out.keysFile.empty()) {
-    error = "--console script needs --keys FILE";
+    error = CliError(CliProblem::ScriptNeedsKeys);
     return false;
   }
   if (out.console != ConsoleKind::Script && !out.keysFile.empty()) {
-    error = "--keys works only with --console script";
+    error = CliError(CliProblem::KeysNeedScript);
     return false;
   }
   return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/clock.h"
+#include "platform/cli_messages.h"
 
 namespace celunova {
 
@@ -27,9 +28,7 @@ struct CommandLine {
   bool version = false;
 };
 
-// False with a message for a bad option.
-bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
-
-extern const char* const kUsage;
+// False with the reason for a bad option.
+bool parseCommandLine(int argc, char** argv, CommandLine& out, CliError& error);
 
 }  // namespace celunova

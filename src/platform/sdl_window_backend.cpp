@@ -39,17 +39,17 @@ bool showsNothing(const char* driver) {
          std::strcmp(driver, "evdev") == 0;
 }
 
-std::string noDisplay() {
+ConsoleGap noDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!x && !wayland) return "não há tela gráfica (DISPLAY e WAYLAND_DISPLAY vazios)";
-  return std::string("nenhuma tela gráfica respondeu em ") + (x ? "DISPLAY=" : "WAYLAND_DISPLAY=") +
-         (x ? x : wayland);
+  if (!x && !wayland) return {ConsoleGapKind::NoDisplay, {}};
+  return {ConsoleGapKind::DisplaySilent,
+          std::string(x ? "DISPLAY=" : "WAYLAND_DISPLAY=") + (x ? x : wayland)};
 }
 
 }  // namespace
 
-std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(Clock& clock, std::string& why) {
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(Clock& clock, ConsoleGap& why) {
   // The software renderer is quick enough for a text screen and needs no GPU;
   // SDL_RENDER_DRIVER in the environment still chooses another.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
@@ -67,7 +67,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(Clock& clock, std::st
   }
   ConsoleFont probe = TTF_Init() == 0 ? openConsoleFont("monospace", 16) : ConsoleFont{};
   if (!probe.font) {
-    why = "não achei uma fonte de largura fixa";
+    why = {ConsoleGapKind::NoFixedFont, {}};
     TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
@@ -76,7 +76,7 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(Clock& clock, std::st
   return std::unique_ptr<SdlWindowBackend>(new SdlWindowBackend(clock));
 }
 
-std::unique_ptr<ConsoleBackend> makeSdlWindowBackend(Clock& clock, std::string& why) {
+std::unique_ptr<ConsoleBackend> makeSdlWindowBackend(Clock& clock, ConsoleGap& why) {
   return SdlWindowBackend::create(clock, why);
 }
 

@@ -16,6 +16,7 @@
 
 #include "console/clock.h"
 #include "console/console_backend.h"
+#include "platform/cli_messages.h"
 #include "platform/sdl_cell_painter.h"
 #include "platform/sdl_font.h"
 #include "platform/sdl_glyph_atlas.h"
@@ -26,7 +27,7 @@ class SdlWindowBackend final : public ConsoleBackend {
  public:
   // Null, with the reason (Portuguese, for the user), when there is no
   // display to open a window on, or no fixed-pitch font.
-  static std::unique_ptr<SdlWindowBackend> create(Clock& clock, std::string& why);
+  static std::unique_ptr<SdlWindowBackend> create(Clock& clock, ConsoleGap& why);
   ~SdlWindowBackend() override;
   SdlWindowBackend(const SdlWindowBackend&) = delete;
   SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
@@ -87,6 +88,6 @@ class SdlWindowBackend final : public ConsoleBackend {
 };
 
 // The "window" console backend; null when no window can be opened here.
-std::unique_ptr<ConsoleBackend> makeSdlWindowBackend(Clock& clock, std::string& why);
+std::unique_ptr<ConsoleBackend> makeSdlWindowBackend(Clock& clock, ConsoleGap& why);
 
 }  // namespace celunova

@@ -15,9 +15,9 @@ class SdlWindowBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string why;
+    ConsoleGap why;
     backend_ = SdlWindowBackend::create(clock_, why);
-    ASSERT_NE(backend_, nullptr) << why;
+    ASSERT_NE(backend_, nullptr) << consoleGapText(CliLanguage::English, why);
     video_.fontWidth = 10;
     video_.fontHeight = 20;
     video_.maximized = false;

@@ -18,7 +18,7 @@ namespace {
 struct Window {
   Window() {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string why;
+    ConsoleGap why;
     backend = SdlWindowBackend::create(clock, why);
     if (!backend) return;
     video.maximized = false;

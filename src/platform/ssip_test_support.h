@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/argv.h"
+#include "platform/ssip_connection.h"
 
 extern char** environ;
 
@@ -300,10 +301,12 @@ class PrivateSpeechd {
   }
 
  private:
+  // The socket's file appears before the server listens on it: wait for an answer.
   void waitUntilListening() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (pid_ > 0 && !std::filesystem::exists(socketPath()) &&
-           std::chrono::steady_clock::now() < deadline) {
+    SsipConnection probe;
+    while (pid_ > 0 && std::chrono::steady_clock::now() < deadline &&
+           !(probe.connect(socketPath()) && probe.command("LIST OUTPUT_MODULES", 2000))) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }

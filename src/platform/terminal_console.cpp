@@ -60,15 +60,15 @@ void reportSmallTerminal() {
 
 }  // namespace
 
-bool TerminalConsole::available(std::string& why) {
+bool TerminalConsole::available(ConsoleGap& why) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-    why = "a entrada e a saída padrão não são um terminal";
+    why = {ConsoleGapKind::NotATerminal, {}};
     return false;
   }
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
     const char* term = std::getenv("TERM");
-    why = std::string("o terminal TERM=") + (term ? term : "") + " é desconhecido";
+    why = {ConsoleGapKind::UnknownTerminal, term ? term : ""};
     return false;
   }
   del_curterm(cur_term);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console_backend.h"
+#include "platform/cli_messages.h"
 #include "platform/terminal_keys.h"
 
 namespace celunova {
@@ -18,9 +19,9 @@ class TerminalConsole final : public ConsoleBackend {
   ~TerminalConsole() override;
 
   // Whether the program runs in a terminal it knows; false with the reason
-  // (Portuguese, for the user) when standard input or output is something
-  // else, or TERM names no known terminal.
-  static bool available(std::string& why);
+  // when standard input or output is something else, or TERM names no known
+  // terminal.
+  static bool available(ConsoleGap& why);
 
   void open(const ScreenBuffer& screen, const VideoSettings& video) override;
   void close() override;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 namespace celunova {
 
@@ -61,6 +62,10 @@ std::string soundSetFolder() {
   if (::stat(inBuildTree.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return inBuildTree;
   if (::stat(installed.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return installed;
   return inBuildTree;
+}
+
+std::string userGuidePath() {
+  return std::filesystem::path(soundSetFolder() + "/guia/index.html").lexically_normal().string();
 }
 
 }  // namespace celunova

@@ -35,4 +35,7 @@ namespace celunova {
 // build-tree form is returned (the program then runs silently).
 std::string soundSetFolder();
 
+// The user guide's page, installed beside the sound set.
+std::string userGuidePath();
+
 }  // namespace celunova

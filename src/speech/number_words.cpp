@@ -1,52 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/number_words.h"
 
-#include <array>
+#include "speech/cardinal_words.h"
 
 namespace celunova {
 namespace {
 
-constexpr std::array<const char*, 10> kUnits = {"zero",  "um",   "dois", "tres", "quatro",
-                                                "cinco", "seis", "sete", "oito", "nove"};
-constexpr std::array<const char*, 10> kTeens = {"dez",      "onze",    "doze",      "treze",
-                                                "quatorze", "quinze",  "dezesseis", "dezessete",
-                                                "dezoito",  "dezenove"};
-constexpr std::array<const char*, 10> kTens = {"",         "",          "vinte",    "trinta",
-                                               "quarenta", "cinquenta", "sessenta", "setenta",
-                                               "oitenta",  "noventa"};
-constexpr std::array<const char*, 10> kHundreds = {
-    "",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
-    "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
-// cp1252: ã = \xE3, õ = \xF5.
-constexpr std::array<const char*, 5> kScaleOne = {"trilh\xE3o ", "bilh\xE3o ", "milh\xE3o ", "mil ",
-                                                  ""};
-constexpr std::array<const char*, 5> kScaleMany = {
-    "trilh\xF5"
-    "es ",
-    "bilh\xF5"
-    "es ",
-    "milh\xF5"
-    "es ",
-    "mil ", ""};
-
-std::string threeDigitWords(int h, int t, int u) {
-  if (h == 0 && t == 0 && u == 0) return "";
-  if (h == 1 && t == 0 && u == 0) return "cem";
-  std::string out;
-  if (h != 0) {
-    out = kHundreds[static_cast<size_t>(h)];
-    if (t == 0 && u == 0) return out;
-    out += " e ";
-  }
-  if (t == 1) return out + kTeens[static_cast<size_t>(u)];
-  if (t != 0) {
-    out += kTens[static_cast<size_t>(t)];
-    if (u == 0) return out;
-    out += " e ";
-  }
-  if (u != 0) out += kUnits[static_cast<size_t>(u)];
-  return out;
-}
+// The words of the recorded word files: plain ASCII but for the scale words'
+// ã and õ (cp1252), which the file names drop.
+constexpr CardinalVocabulary kRecordedWords = {
+    {"zero", "um", "dois", "tres", "quatro", "cinco", "seis", "sete", "oito", "nove"},
+    {"dez", "onze", "doze", "treze", "quatorze", "quinze", "dezesseis", "dezessete", "dezoito",
+     "dezenove"},
+    {"", "", "vinte", "trinta", "quarenta", "cinquenta", "sessenta", "setenta", "oitenta",
+     "noventa"},
+    {"", "cento", "duzentos", "trezentos", "quatrocentos", "quinhentos", "seiscentos", "setecentos",
+     "oitocentos", "novecentos"},
+    {"trilh\xE3o ", "bilh\xE3o ", "milh\xE3o ", "mil "},
+    {"trilh\xF5"
+     "es ",
+     "bilh\xF5"
+     "es ",
+     "milh\xF5"
+     "es ",
+     "mil "},
+};
 
 }  // namespace
 
@@ -57,28 +35,7 @@ const char* const kMonthNames[12] = {"Janeiro",  "Fevereiro", "Marco",    "Abril
                                      "Setembro", "Outubro",   "Novembro", "Dezembro"};
 
 std::string numberToWords(int64_t n) {
-  if (n <= 0) return "zero";
-  std::array<std::string, 5> groups;
-  int last = -1;
-  for (int g = 4; g >= 0; --g) {
-    const int v = static_cast<int>(n % 1000);
-    n /= 1000;
-    std::string words = threeDigitWords(v / 100, v / 10 % 10, v % 10);
-    if (!words.empty()) {
-      if (g < 4)
-        words += std::string(" ") + (v == 1 ? kScaleOne : kScaleMany)[static_cast<size_t>(g)];
-      if (last < 0) last = g;
-    }
-    groups[static_cast<size_t>(g)] = std::move(words);
-  }
-  std::string result;
-  for (int g = 0; g < 5; ++g) {
-    const std::string& words = groups[static_cast<size_t>(g)];
-    if (g == last && !result.empty()) result += "e ";
-    result += words;
-  }
-  if (result.starts_with("um mil") && !result.starts_with("um milh")) result.erase(0, 3);
-  return result;
+  return cardinalWords(n, kRecordedWords);
 }
 
 std::string wordFileName(std::string_view word, bool feminineLast) {
@@ -92,7 +49,9 @@ std::string wordFileName(std::string_view word, bool feminineLast) {
       w += c;
     }
   }
+  // Cut to eight characters these would share their neighbour's file.
   if (w == "dezessete") w = "dezeset";
+  if (w == "segundos") w = "segunds";
   std::string name = ("_" + w).substr(0, 8);
   if (feminineLast && name == "_um") return "_uma";
   if (feminineLast && name == "_dois") return "_duas";

@@ -6,10 +6,16 @@
 #include <random>
 #include <vector>
 
+#include "text/blanks.h"
+#include "text/cp1252.h"
+
 namespace celunova {
 namespace {
 
-TEST(NumberWords, Table) {
+// Written by hand from Brazilian usage: "e" inside each group of three, and
+// before the last group only when that group is below one hundred or a whole
+// hundred; "mil" without "um".
+TEST(NumberWords, AsBraziliansSayThem) {
   struct Case {
     int64_t n;
     const char* words;
@@ -17,34 +23,81 @@ TEST(NumberWords, Table) {
       {0, "zero"},
       {7, "sete"},
       {15, "quinze"},
+      {16, "dezesseis"},
+      {17, "dezessete"},
       {20, "vinte"},
       {21, "vinte e um"},
+      {99, "noventa e nove"},
       {100, "cem"},
       {101, "cento e um"},
       {110, "cento e dez"},
+      {123, "cento e vinte e tres"},
       {200, "duzentos"},
       {999, "novecentos e noventa e nove"},
-      {1000, "mil "},
+      {1000, "mil"},
       {1001, "mil e um"},
+      {1010, "mil e dez"},
+      {1099, "mil e noventa e nove"},
+      {1100, "mil e cem"},
+      {1101, "mil cento e um"},
+      {1200, "mil e duzentos"},
+      {1234, "mil duzentos e trinta e quatro"},
       {1500, "mil e quinhentos"},
-      {1234, "mil e duzentos e trinta e quatro"},
-      {2000, "dois mil "},
-      {1000000, "um milh\xE3o "},
-      {2500000,
-       "dois milh\xF5"
-       "es e quinhentos mil "},
-      {1000001, "um milh\xE3o e um"},
+      {1999, "mil novecentos e noventa e nove"},
+      {2000, "dois mil"},
+      {2026, "dois mil e vinte e seis"},
+      {2100, "dois mil e cem"},
+      {10500, "dez mil e quinhentos"},
+      {21000, "vinte e um mil"},
+      {100000, "cem mil"},
+      {100001, "cem mil e um"},
       {100100, "cem mil e cem"},
-      {999999999999999,
-       "novecentos e noventa e nove trilh\xF5"
-       "es novecentos e noventa e nove "
-       "bilh\xF5"
-       "es novecentos e noventa e nove milh\xF5"
-       "es novecentos e "
-       "noventa e nove mil e novecentos e noventa e nove"},
+      {101000, "cento e um mil"},
+      {110500, "cento e dez mil e quinhentos"},
+      {999999, "novecentos e noventa e nove mil novecentos e noventa e nove"},
+      {1000000, "um milhão"},
+      {1000001, "um milhão e um"},
+      {1000100, "um milhão e cem"},
+      {1000101, "um milhão cento e um"},
+      {1001000, "um milhão e mil"},
+      {1001001, "um milhão mil e um"},
+      {1100000, "um milhão e cem mil"},
+      {1200000, "um milhão e duzentos mil"},
+      {1234567, "um milhão duzentos e trinta e quatro mil quinhentos e sessenta e sete"},
+      {2000000, "dois milhões"},
+      {2000500, "dois milhões e quinhentos"},
+      {2500000, "dois milhões e quinhentos mil"},
+      {21000000, "vinte e um milhões"},
+      {999999999,
+       "novecentos e noventa e nove milhões novecentos e noventa e nove mil novecentos e noventa e "
+       "nove"},
+      {1000000000, "um bilhão"},
+      {1000000001, "um bilhão e um"},
+      {1001000000, "um bilhão e um milhão"},
+      {1500000000, "um bilhão e quinhentos milhões"},
+      {2000000000, "dois bilhões"},
+      {2345000000, "dois bilhões trezentos e quarenta e cinco milhões"},
+      {3000050000, "tres bilhões e cinquenta mil"},  // the word of the file _tres
+      {999999999999,
+       "novecentos e noventa e nove bilhões novecentos e noventa e nove milhões novecentos e "
+       "noventa e nove mil novecentos e noventa e nove"},
+      {1000000000000, "um trilhão"},
+      {1000000000001, "um trilhão e um"},
+      {2000000000000, "dois trilhões"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(numberToWords(c.n), c.words) << c.n;
+    EXPECT_EQ(cp1252ToUtf8(trimBlanks(numberToWords(c.n))), c.words) << c.n;
+}
+
+TEST(NumberWords, ScaleWordsEndWithABlank) {
+  EXPECT_EQ(numberToWords(1000), "mil ");
+  EXPECT_EQ(numberToWords(2000000),
+            "dois milh\xF5"
+            "es ");
+  EXPECT_EQ(numberToWords(2500000),
+            "dois milh\xF5"
+            "es e quinhentos mil ");
+  EXPECT_EQ(numberToWords(1000001), "um milh\xE3o e um");
 }
 
 // The same rules written another way: recursively over the scale groups.
@@ -86,17 +139,24 @@ std::string reference(int64_t n) {
       "es ",
       "mil "};
   std::vector<std::string> groups;
+  int lastValue = 0;
   int64_t scale = 1000000000000;
   for (int g = 0; g < 5; ++g, scale /= 1000) {
     const int v = static_cast<int>(n / scale % 1000);
     if (v == 0) continue;
-    groups.push_back(below1000(v) + (g < 4 ? std::string(" ") + (v == 1 ? one[g] : many[g]) : ""));
+    lastValue = v;
+    if (g == 3 && v == 1) {
+      groups.push_back("mil ");
+    } else {
+      groups.push_back(below1000(v) +
+                       (g < 4 ? std::string(" ") + (v == 1 ? one[g] : many[g]) : ""));
+    }
   }
+  const bool joined = lastValue < 100 || lastValue % 100 == 0;
   std::string out;
   for (size_t i = 0; i < groups.size(); ++i) {
-    out += (i > 0 && i + 1 == groups.size() ? "e " : "") + groups[i];
+    out += (i > 0 && i + 1 == groups.size() && joined ? "e " : "") + groups[i];
   }
-  if (out.rfind("um mil", 0) == 0 && out.rfind("um milh", 0) != 0) out.erase(0, 3);
   return out;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The generated sound set holds every file the program can ask for, each a
-// plain 8-bit mono 11025 Hz wave with the 44-byte header.
+// plain 8-bit mono 11025 Hz wave with the 44-byte header: every word of the
+// numbers, dates and times the speech layer says in recorded words.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <set>
 
 #include "sound/wave_format.h"
+#include "speech/date_time_words.h"
 #include "speech/number_words.h"
 #include "speech/speech_test_support.h"
 
@@ -35,8 +37,7 @@ void expectRecording(const std::string& path) {
 
 std::set<std::string> numberWordFiles() {
   std::set<std::string> names;
-  const auto add = [&](int64_t n, bool feminine) {
-    const std::string words = numberToWords(n);
+  const auto addWords = [&](const std::string& words, bool feminine) {
     size_t start = 0;
     while ((start = words.find_first_not_of(' ', start)) != std::string::npos) {
       const size_t end = std::min(words.find(' ', start), words.size());
@@ -45,6 +46,22 @@ std::set<std::string> numberWordFiles() {
       start = end;
     }
   };
+  const auto add = [&](int64_t n, bool feminine) { addWords(numberToWords(n), feminine); };
+  const auto addText = [&](const std::string& text) {
+    if (const auto reading = dateOrTimeAt(text, 0)) addWords(reading->words, false);
+  };
+  for (int h = 0; h < 24; ++h) {
+    for (int m = 0; m < 60; ++m) {
+      for (int sec = 0; sec < 60; ++sec)
+        addText(std::to_string(h) + ":" + std::to_string(100 + m).substr(1) + ":" +
+                std::to_string(100 + sec).substr(1));
+      addText(std::to_string(h) + ":" + std::to_string(100 + m).substr(1));
+    }
+  }
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= 31; ++day)
+      addText(std::to_string(day) + "/" + std::to_string(month) + "/05");
+  }
   for (int64_t n = 0; n < 2100; ++n)
     add(n, n < 24);
   std::mt19937_64 random(7);

@@ -68,6 +68,9 @@ void Speech::initSpeech(int speed, std::string_view programSoundFolder) {
   if (letters.empty()) letters = soundSetFolder() + "/letras";
   lettersFolder_ = folderWithSlash(letters);
   unspoken_ = settings_.readSettingDefault("AUDIRA", "CARACTERESNAOFALAR", "");
+  numbersInWords_ =
+      settingIsYes(settings_.readSettingDefault("AUDIRA", "NUMEROSPOREXTENSO", "Sim"));
+  datesInWords_ = settingIsYes(settings_.readSettingDefault("AUDIRA", "DATAHORAPOREXTENSO", "Sim"));
   readBuiltInParameters();
   openSystemVoice();
 }

@@ -77,6 +77,9 @@ class Speech final : public SoundTimeline {
   void playDtmf(std::string_view text);
   void speakBattery();
   void openLink(std::string_view name);
+  // Opens a page of the program's own (the user guide, `path` in cp1252)
+  // with the program that opens web pages (PROG.HTM), or the desktop's opener.
+  void openPage(const std::string& path);
 
   // Recorded messages: names beginning with "_" come from the letters folder,
   // the others from the program's sound folder.
@@ -120,9 +123,11 @@ class Speech final : public SoundTimeline {
   // Says once, with the built-in output, why the system voice is not speaking.
   void reportVoiceTrouble();
   void speakBuiltIn(std::string text);
+  void speakDigits(std::string_view run);
   void speakOther(std::string_view rest, int& repeat, char& last);
   void punctuation(char mark, char next);
   void waitWhileSpeaking();
+  void launch(const std::string& program, const std::string& argument, const std::string& folder);
   void playSignal(const std::vector<uint8_t>& wave);
 
   Settings& settings_;
@@ -142,6 +147,10 @@ class Speech final : public SoundTimeline {
   std::string programSoundFolder_;
   std::string lettersFolder_;
   std::string unspoken_;  // CARACTERESNAOFALAR
+  // NUMEROSPOREXTENSO: digit runs of up to twelve digits in words (off: up to six).
+  bool numbersInWords_ = true;
+  // DATAHORAPOREXTENSO: dates and times in words (off: their characters).
+  bool datesInWords_ = true;
   bool voiceActive_ = false;
   int voiceFamily_ = 5;
   // The last trouble said, so that reopening the same voice does not repeat it.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The speech layer's small services: DTMF tones, the battery report and the
-// opening of links, files and programs.
+// opening of links, files, programs and the program's own pages.
 #include <filesystem>
 #include <string>
 
@@ -76,6 +76,16 @@ void Speech::openLink(std::string_view link) {
     // xdg-open takes "www.x" for a file name; a browser takes it as it is.
     if (argument.starts_with("www.")) argument = "http://" + argument;
   }
+  launch(program, argument, folder);
+}
+
+void Speech::openPage(const std::string& path) {
+  const std::string program = settings_.readSetting("AUDIRA", "PROG.HTM");
+  launch(program.empty() ? "xdg-open" : program, path, currentFolder());
+}
+
+void Speech::launch(const std::string& program, const std::string& argument,
+                    const std::string& folder) {
   waitWhileSpeaking();
   transcript_.line("open", program + " " + argument);
   if (launcher_.launch(program, argument, folder) == LaunchResult::kProgramMissing) {

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The built-in output's walk over a text: zeros and digit runs as number
-// words, letter runs to the letter voice, everything else as letter sounds
-// with the pauses of the punctuation.
+// The built-in output's walk over a text: dates, times, zeros and digit runs
+// as recorded words, letter runs to the letter voice, everything else as
+// letter sounds with the pauses of the punctuation.
 #include <algorithm>
 #include <string>
 
 #include "console/console.h"
 #include "console/transcript.h"
+#include "speech/date_time_words.h"
 #include "speech/number_words.h"
 #include "speech/speech.h"
 #include "speech/text_case.h"
@@ -14,6 +15,12 @@
 
 namespace celunova {
 namespace {
+
+// Longer runs are spelled: twelve digits reach 999 999 999 999, and
+// thirteen are a bar code rather than an amount.
+constexpr size_t kLongestInWords = 12;
+// The suite's own limit, kept for those who prefer digits beyond it.
+constexpr size_t kLongestInWordsByDigits = 6;
 
 bool isLetterOrBlank(char c) {
   return c == ' ' || isWordLetter(c);
@@ -38,8 +45,9 @@ void Speech::speakText(std::string_view text) {
   if (voiceActive_) {
     waitWhileSpeaking();
     if (console_.keyPressed()) return;
-    transcript_.line("voice", filtered);
-    if (synth_.synthSpeak(filtered)) {
+    const std::string text = datesInWords_ ? datesAndTimesInWords(filtered) : filtered;
+    transcript_.line("voice", text);
+    if (synth_.synthSpeak(text)) {
       speechPending_ = true;
       return;
     }
@@ -61,18 +69,18 @@ void Speech::speakBuiltIn(std::string text) {
       stopSpeech();
       return;
     }
-    if (rest.front() == '0') {
+    const size_t at = text.size() - rest.size();
+    if (const auto date = datesInWords_ ? dateOrTimeAt(text, at) : std::nullopt) {
+      speakNumberWords(date->words, 0);
+      rest.remove_prefix(date->length);
+    } else if (rest.front() == '0') {
       playRecorded("_zero");
       rest.remove_prefix(1);
     } else if (isDigit(rest.front())) {
       const std::string_view run =
           rest.substr(0, runLength(rest, [](char c) { return isDigit(c) || c == '-'; }));
       rest.remove_prefix(run.size());
-      if (run.find('-') != std::string_view::npos || run.size() >= 7) {
-        spellText(run);
-      } else {
-        speakNumberWords(numberToWords(std::stoll(std::string(run))), 0);
-      }
+      speakDigits(run);
     } else if (isLetterOrBlank(rest.front())) {
       const std::string_view run = rest.substr(0, runLength(rest, isLetterOrBlank));
       rest.remove_prefix(run.size());
@@ -86,6 +94,16 @@ void Speech::speakBuiltIn(std::string text) {
       speakOther(rest, repeat, last);
       rest.remove_prefix(1);
     }
+  }
+}
+
+// A run of digits and "-" that begins with 1..9.
+void Speech::speakDigits(std::string_view run) {
+  const size_t longest = numbersInWords_ ? kLongestInWords : kLongestInWordsByDigits;
+  if (run.find('-') != std::string_view::npos || run.size() > longest) {
+    spellText(run);
+  } else {
+    speakNumberWords(numberToWords(std::stoll(std::string(run))), 0);
   }
 }
 

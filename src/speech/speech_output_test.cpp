@@ -5,6 +5,7 @@
 
 #include "speech/speech.h"
 #include "speech/speech_test_support.h"
+#include "text/cp1252.h"
 
 namespace celunova {
 namespace {
@@ -24,11 +25,8 @@ TEST(SpeakText, WalksDigitsLettersAndMarks) {
     Lines lines;
   } cases[] = {
       {"007", {"speak 007", "wav _zero.wav", "wav _zero.wav", "number sete"}},
-      {"1234567",
-       {"speak 1234567", "wav _49.wav", "wav _50.wav", "wav _51.wav", "wav _52.wav", "wav _53.wav",
-        "wav _54.wav", "wav _55.wav"}},
       {"123456",
-       {"speak 123456", "number cento e vinte e tres mil e quatrocentos e cinquenta e seis"}},
+       {"speak 123456", "number cento e vinte e tres mil quatrocentos e cinquenta e seis"}},
       {"12-3", {"speak 12-3", "wav _49.wav", "wav _50.wav", "wav _45.wav", "wav _51.wav"}},
       {"-5", {"speak -5", "wav _MENOS.wav", "number cinco"}},
       {"x -", {"speak x -", "diphone x ", "wav _45.wav", "pause 150"}},
@@ -56,6 +54,78 @@ TEST(SpeakText, WalksDigitsLettersAndMarks) {
     Lines expected = c.lines;
     // Transcript lines are UTF-8; these cases use ASCII apart from the last.
     EXPECT_EQ(spoken(c.text), expected) << c.text;
+  }
+}
+
+std::string utf8(const std::string& cp1252) {
+  return cp1252ToUtf8(cp1252);
+}
+
+TEST(SpeakText, DigitRunsUpToTwelveDigitsInWords) {
+  EXPECT_EQ(spoken("2500000"), (Lines{"speak 2500000", utf8("number dois milh\xF5"
+                                                            "es e quinhentos mil ")}));
+  EXPECT_EQ(spoken("999999999999"),
+            (Lines{"speak 999999999999",
+                   utf8("number novecentos e noventa e nove bilh\xF5"
+                        "es novecentos e noventa e nove milh\xF5"
+                        "es novecentos e noventa e nove mil novecentos e noventa e nove")}));
+  Lines spelled{"speak 1000000000000", "wav _49.wav"};
+  spelled.insert(spelled.end(), 12, "wav _48.wav");
+  EXPECT_EQ(spoken("1000000000000"), spelled) << "thirteen digits are spelled";
+}
+
+TEST(SpeakText, NumbersByDigitsFromSevenDigitsWhenAsked) {
+  const std::string ini = "[AUDIRA]\nNUMEROSPOREXTENSO=Nao\n";
+  EXPECT_EQ(spoken("1234567", ini),
+            (Lines{"speak 1234567", "wav _49.wav", "wav _50.wav", "wav _51.wav", "wav _52.wav",
+                   "wav _53.wav", "wav _54.wav", "wav _55.wav"}));
+  EXPECT_EQ(spoken("999999", ini),
+            (Lines{"speak 999999",
+                   "number novecentos e noventa e nove mil novecentos e noventa e nove"}));
+}
+
+TEST(SpeakText, DatesAndTimesAsRecordedWords) {
+  struct Case {
+    const char* text;
+    Lines lines;
+  } cases[] = {
+      {"25/12/2026",
+       {"speak 25/12/2026", "number vinte e cinco de Dezembro de dois mil e vinte e seis"}},
+      {"Vence 05/03/26.",
+       {"speak Vence 05/03/26.", "diphone Vence ", "number cinco de Marco de vinte e seis",
+        "wav _46.wav", "pause 250"}},
+      {"14:35", {"speak 14:35", "number quatorze e trinta e cinco"}},
+      {"1:00", {"speak 1:00", "number uma hora"}},
+      {"31/02/2026",
+       {"speak 31/02/2026", "number trinta e um", "wav _47.wav", "wav _zero.wav", "number dois",
+        "wav _47.wav", "number dois mil e vinte e seis"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(spoken(c.text), c.lines) << c.text;
+}
+
+TEST(SpeakText, DatesAndTimesAsCharactersWhenAsked) {
+  const std::string ini = "[AUDIRA]\nDATAHORAPOREXTENSO=N\n";
+  EXPECT_EQ(spoken("14:35", ini), (Lines{"speak 14:35", "number quatorze", "wav _58.wav",
+                                         "pause 200", "number trinta e cinco"}));
+  EXPECT_EQ(spoken("1/3/2026", ini),
+            (Lines{"speak 1/3/2026", "number um", "wav _47.wav", "number tres", "wav _47.wav",
+                   "number dois mil e vinte e seis"}));
+}
+
+TEST(SpeakText, ASystemVoiceGetsDatesAndTimesWrittenOut) {
+  for (const char* setting : {"S", "N"}) {
+    SpeechRig rig(std::string("SAPI=S\n[AUDIRA]\nDATAHORAPOREXTENSO=") + setting + "\n");
+    testing::FakeFamily voice;
+    rig.speech.synth().registerFamily(kSapi5Family, voice);
+    rig.speech.initSpeech(0, "");
+    ASSERT_TRUE(rig.speech.voiceActive());
+    rig.speech.speakText("Prazo 01/03/2026 14:30");
+    const std::string expected = setting[0] == 'S' ? utf8ToCp1252(
+                                                         "Prazo primeiro de março de dois mil e "
+                                                         "vinte e seis quatorze e trinta")
+                                                   : "Prazo 01/03/2026 14:30";
+    EXPECT_EQ(voice.calls.back(), "speak " + expected) << setting;
   }
 }
 

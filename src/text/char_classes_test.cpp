@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace celunova {
 namespace {
 
@@ -31,6 +33,17 @@ TEST(CharClasses, EachClassAtItsEdges) {
     EXPECT_EQ(upperAscii(static_cast<char>(t.c)), t.upper);
     EXPECT_EQ(lowerAscii(static_cast<char>(t.c)), t.lower);
     EXPECT_EQ(upperAscii(t.c), static_cast<unsigned char>(t.upper)) << "in the caller's type";
+  }
+}
+
+TEST(CharClasses, Cp1252LettersAreLettersAndSignsAreNot) {
+  for (const unsigned char c : std::initializer_list<unsigned char>{
+           'a', 'Z', 0xC0, 0xC7, 0xD3, 0xDF, 0xE3, 0xE7, 0xF5, 0xFF, 0x8A, 0x9C, 0xAA, 0xBA}) {
+    EXPECT_TRUE(isCp1252Letter(c)) << static_cast<int>(c);
+  }
+  for (const unsigned char c : std::initializer_list<unsigned char>{
+           '0', '-', ' ', '@', 0x80, 0x85, 0x96, 0xAB, 0xB0, 0xBB, 0xBF, 0xD7, 0xF7}) {
+    EXPECT_FALSE(isCp1252Letter(c)) << static_cast<int>(c);
   }
 }
 

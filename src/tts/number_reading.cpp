@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "speech/cardinal_words.h"
 #include "text/blanks.h"
 #include "text/cp1252.h"
 
@@ -48,61 +49,33 @@ const NumberWords& numberWords() {
   return words;
 }
 
-constexpr int kGroups = 5;
+template <size_t N>
+std::array<std::string_view, N> views(const std::array<std::string, N>& words) {
+  std::array<std::string_view, N> out;
+  for (size_t i = 0; i < N; ++i)
+    out[i] = words[i];
+  return out;
+}
 
-// Portuguese joins the last group with "e" when it is below a hundred or a
-// round hundred ("mil e cinco", "mil e duzentos", "mil duzentos e trinta").
-bool joinsWithE(std::string_view group) {
-  return group[0] == '0' || (group[1] == '0' && group[2] == '0');
+// The written words, for the engine's letter-to-sound rules, under the one
+// joining rule of the speech layer.
+const CardinalVocabulary& cardinalVocabulary() {
+  const NumberWords& w = numberWords();
+  static const CardinalVocabulary vocabulary{views(w.units),    views(w.teens),
+                                             views(w.tens),     views(w.hundreds),
+                                             views(w.scaleOne), views(w.scaleMany)};
+  return vocabulary;
 }
 
 }  // namespace
 
 std::string groupWords(std::string_view digits) {
-  const NumberWords& w = numberWords();
-  const int h = digits[0] - '0', d = digits[1] - '0', u = digits[2] - '0';
-  if (h == 0 && d == 0 && u == 0) return {};
-  if (h == 1 && d == 0 && u == 0) return "cem";
-  std::string out;
-  if (h != 0) {
-    out = w.hundreds[h];
-    if (d == 0 && u == 0) return out;
-    out += " e ";
-  }
-  if (d == 1) return out + w.teens[u];
-  if (d >= 2) {
-    out += w.tens[d];
-    if (u == 0) return out;
-    out += " e ";
-  }
-  if (u != 0) out += w.units[u];
-  return out;
+  const int value = (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
+  return threeDigitWords(value, cardinalVocabulary());
 }
 
 std::string cardinalWords(int64_t value) {
-  if (value <= 0 || value >= kCardinalLimit) return "zero";
-  const NumberWords& w = numberWords();
-  std::string digits = std::to_string(value);
-  digits.insert(0, 15 - digits.size(), '0');
-  std::array<std::string, kGroups> groups;
-  int last = 0;
-  for (int i = 0; i < kGroups; ++i) {
-    const std::string_view group = std::string_view(digits).substr(3 * i, 3);
-    groups[i] = groupWords(group);
-    if (groups[i].empty()) continue;
-    last = i;
-    if (i < kGroups - 1) groups[i] += " " + (group == "001" ? w.scaleOne[i] : w.scaleMany[i]);
-  }
-  std::string result;
-  bool before = false;
-  for (int i = 0; i < last; ++i) {
-    result += groups[i];
-    before = before || !groups[i].empty();
-  }
-  if (before && joinsWithE(std::string_view(digits).substr(3 * last, 3))) result += "e ";
-  result += groups[last];
-  if (result.starts_with("um mil") && !result.starts_with("um milh")) result.erase(0, 3);
-  return result;
+  return celunova::cardinalWords(value, cardinalVocabulary());
 }
 
 std::string ordinalWords(int64_t value, Gender gender) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "speech/cardinal_words.h"
+
 namespace celunova::tts {
 
 enum class Gender { kMasculine, kFeminine };
-
-inline constexpr int64_t kCardinalLimit = 1'000'000'000'000'000;  // 10^15
 
 // Three digit characters, hundreds first; "000" gives "".
 std::string groupWords(std::string_view digits);

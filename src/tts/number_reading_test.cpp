@@ -54,7 +54,7 @@ TEST(NumberReadingTest, CardinalsJoinTheLastGroupAsBraziliansDo) {
       {1000100, "um milhão e cem"},
       {1200000, "um milhão e duzentos mil "},
       {1250000, "um milhão duzentos e cinqüenta mil "},
-      {2001005, "dois milhões um mil e cinco"},
+      {2001005, "dois milhões mil e cinco"},
       {1000000000, "um bilhão "},
       {3000000000000, "três trilhões "},
       {999999999999999,

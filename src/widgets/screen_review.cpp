@@ -201,7 +201,7 @@ void ScreenReview::goToLetter(Scan scan) {
     const int cell = fromTop ? i : kRows * kColumns - 1 - i;
     const int row = cell / kColumns + 1;
     const int col = cell % kColumns + 1;
-    if (!isAsciiLetter(charAt(col, row))) continue;
+    if (!isCp1252Letter(charAt(col, row))) continue;
     row_ = row;
     col_ = col;
     readRow();

@@ -16,12 +16,16 @@ constexpr size_t kMaxRepeats = 3;
 
 }  // namespace
 
+// Accented letters belong to their word: "opções" is one word, not "op", "ç", ...
 bool isReviewWordChar(uint8_t c) {
-  return isAsciiLetterOrDigit(c);
+  return isCp1252Letter(c) || isDigit(c);
 }
 
+// Codes 176..223 drew the lines and boxes of the suite's old screens; the
+// cp1252 capitals among them (À..ß) are letters and split no field.
 bool isReviewSeparator(uint8_t c) {
-  return c == '!' || c == ':' || c == '?' || c == '|' || (c >= 176 && c <= 223);
+  return c == '!' || c == ':' || c == '?' || c == '|' ||
+         (c >= 176 && c <= 223 && !isCp1252Letter(c));
 }
 
 bool isConsonantOnly(const std::string& text) {

@@ -117,6 +117,19 @@ TEST_F(ScreenReviewTest, WordsAreSpokenSpelledOrCutToThreeRepeats) {
             "speak --- / speak 5 52");
 }
 
+TEST_F(ScreenReviewTest, AccentedLettersBelongToTheirWordAndField) {
+  put(1, 10,
+      "Op\xE7\xF5"
+      "es \xC1REA 25\xB0"
+      "C \xABok\xBB");  // Opções ÁREA 25°C «ok»
+  EXPECT_EQ(review(1, 10, "<Space><Esc>"),
+            "speak Op\xE7\xF5"
+            "es / speak \xC1REA / speak 25 / speak \xB0 / speak C / speak \xAB / speak ok / "
+            "speak \xBB / tick");
+  put(1, 12, "ELETR\xD4NICA");
+  EXPECT_EQ(review(2, 12, "TC<Esc>"), "speak ELETR\xD4NICA / tick");
+}
+
 TEST_F(ScreenReviewTest, TwoLetterCommandsReadTheirRange) {
   const ReviewCase cases[] = {
       {7, 5, "fl<C-k><Esc>", "speak casa / speak --- / speak fim / tick / speak 5 7"},
@@ -235,10 +248,15 @@ TEST_F(ScreenReviewTest, ASystemVoiceReadsEachStretchAsOneText) {
 TEST(ScreenReviewCharactersTest, ClassesOfCharacters) {
   EXPECT_TRUE(isReviewWordChar('a'));
   EXPECT_TRUE(isReviewWordChar('7'));
-  EXPECT_FALSE(isReviewWordChar(static_cast<uint8_t>('\xE7')));  // ç
+  EXPECT_TRUE(isReviewWordChar(0xE7));   // ç
+  EXPECT_TRUE(isReviewWordChar(0xC3));   // Ã
+  EXPECT_FALSE(isReviewWordChar(0xB0));  // °
+  EXPECT_FALSE(isReviewWordChar(0xAB));  // «
   EXPECT_TRUE(isReviewSeparator('|'));
   EXPECT_TRUE(isReviewSeparator(176));
-  EXPECT_TRUE(isReviewSeparator(223));
+  EXPECT_TRUE(isReviewSeparator(0xD7));   // ×
+  EXPECT_FALSE(isReviewSeparator(0xD4));  // Ô
+  EXPECT_FALSE(isReviewSeparator(223));   // ß
   EXPECT_FALSE(isReviewSeparator(224));
   EXPECT_FALSE(isReviewSeparator('-'));
   EXPECT_TRUE(isConsonantOnly("CPF"));

@@ -39,6 +39,7 @@ folder first) and CASE.expect, whose lines are checks:
 import fnmatch
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -76,6 +77,9 @@ def main():
             if c.startswith("args "):
                 args += c[5:].replace("{dir}", os.path.dirname(os.path.abspath(keys))).replace("{work}", work).split()
         env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"))
+        # The command line's messages follow the locale; the cases check them in English.
+        env.pop("LC_ALL", None)
+        env["LC_MESSAGES"] = "C"
         for c in checks:
             if c.startswith("env "):
                 name, _, value = c[4:].partition("=")
@@ -113,16 +117,28 @@ def start_speechd(work, env):
                 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
                 'DefaultModule espeak-ng\nDefaultLanguage "pt-BR"\n'
                 'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
-    socket = os.path.join(folder, "speechd.sock")
+    path = os.path.join(folder, "speechd.sock")
     server = subprocess.Popen(
-        ["speech-dispatcher", "-s", "-t", "0", "-C", conf, "-S", socket,
+        ["speech-dispatcher", "-s", "-t", "0", "-C", conf, "-S", path,
          "-P", os.path.join(folder, "pid"), "-L", log],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Its socket's file appears before it listens: wait for an answer.
     deadline = time.monotonic() + 10
-    while not os.path.exists(socket) and time.monotonic() < deadline:
+    while time.monotonic() < deadline and not speechd_answers(path):
         time.sleep(0.01)
-    env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
+    env["SPEECHD_ADDRESS"] = "unix_socket:" + path
     return server
+
+
+def speechd_answers(path):
+    try:
+        with socket.socket(socket.AF_UNIX) as s:
+            s.settimeout(2)
+            s.connect(path)
+            s.sendall(b"LIST OUTPUT_MODULES\r\n")
+            return s.recv(4096).startswith(b"250")
+    except OSError:
+        return False
 
 
 def read_lines(path):

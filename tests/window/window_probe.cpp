@@ -75,10 +75,10 @@ void echo(Console& console, Magnifier& magnifier, uint8_t b, bool extended) {
 
 int run(const Options& o) {
   RealClock clock;
-  std::string why;
+  ConsoleGap why;
   std::unique_ptr<SdlWindowBackend> backend = SdlWindowBackend::create(clock, why);
   if (!backend) {
-    std::fprintf(stderr, "window_probe: %s\n", why.c_str());
+    std::fprintf(stderr, "window_probe: %s\n", consoleGapText(CliLanguage::English, why).c_str());
     return 2;
   }
   Settings settings(settingsLocationForFile(o.settings));
