@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/program_end.h"
 #include "console/transcript.h"
+#include "mbrola/psola_synthesizer.h"
 #include "platform/alsa_midi_out.h"
 #include "platform/backend_factory.h"
 #include "platform/cli_messages.h"
@@ -16,7 +17,9 @@
 #include "platform/espeak_voice.h"
 #include "platform/fluidsynth_midi_out.h"
 #include "platform/linux_power_source.h"
+#include "platform/mbrola_process.h"
 #include "platform/null_audio_device.h"
+#include "platform/player_voice_samples.h"
 #include "platform/sdl_audio_device.h"
 #include "platform/spawn_launcher.h"
 #include "platform/speechd_voice.h"
@@ -30,6 +33,7 @@
 #include "speech/diphone_letter_voice.h"
 #include "speech/speech.h"
 #include "text/cp1252.h"
+#include "tts/iriel_voice.h"
 
 using namespace celunova;
 
@@ -104,6 +108,15 @@ int main(int argc, char** argv) {
   SpeechdVoice speechd(espeak);
   speech.synth().registerFamily(kSapi4Family, espeak);
   speech.synth().registerFamily(kSapi5Family, speechd);
+  // The Iriel engine speaks through the user's mbrola program when its voice
+  // is installed, otherwise through our own synthesizer and voice.
+  PsolaSynthesizer ownMbrola;
+  MbrolaProcess userMbrola;
+  PlayerVoiceSamples irielSamples(player);
+  tts::IrielVoice iriel(
+      tts::IrielParts{settings, console, player, irielSamples, transcript, ownMbrola, userMbrola},
+      tts::IrielPlaces::installed());
+  speech.synth().registerFamily(kIrielFamily, iriel);
   // MIDI notes go to a real synthesizer when there is one, otherwise to the
   // embedded one, whose samples join the sound queue.
   AlsaMidiOut alsaMidi;

@@ -24,7 +24,7 @@ constexpr const char* kGap = "  ";
 std::vector<VoiceChoice::Choice> VoiceChoice::listChoices() {
   std::vector<Choice> choices{{0, 0, "PLVOZINT", messageText("PLVOZINT")}};
   SynthSwitch& synth = p_.speech.synth();
-  for (const int family : {kSapi4Family, kSapi5Family}) {
+  for (const int family : {kSapi4Family, kSapi5Family, kIrielFamily}) {
     SystemVoice* voices = synth.familyFor(family);
     if (!voices) continue;
     const std::vector<VoiceEntry> list = voices->voices();

@@ -24,7 +24,7 @@ bool needsMbrola(const espeak_VOICE& voice) {
 }  // namespace
 
 EspeakVoice::EspeakVoice(Console& console, SoundPlayer& player)
-    : console_(console), player_(player) {}
+    : console_(console), player_(player), samples_(player) {}
 
 std::vector<VoiceEntry> EspeakVoice::voices() {
   std::vector<VoiceEntry> list;
@@ -70,17 +70,6 @@ void EspeakVoice::close() {
   file_.close();
 }
 
-// The format the player has open, so that it need not reopen its device
-// (its faster playback plays everything half as fast again).
-WaveFormat EspeakVoice::targetFormat() const {
-  const WaveFormat own{rate_, 16, 1};
-  if (!player_.deviceOpen()) return own;
-  WaveFormat open = player_.currentFormat();
-  if (open.channels != 1) return own;
-  if (player_.fastPlayback()) open.rate = (open.rate * 2 + 2) / 3;
-  return open;
-}
-
 bool EspeakVoice::speak(std::string_view cp1252) {
   const std::string_view text = trimBlanks(cp1252);
   if (text.empty()) return true;
@@ -90,16 +79,9 @@ bool EspeakVoice::speak(std::string_view cp1252) {
   const bool aloud = !file_.isOpen();
   if (aloud && console_.keyPressed()) return true;
   failed_ = false;
-  pending_.clear();
-  if (aloud) converter_.start(rate_, targetFormat());
+  if (aloud) samples_.begin(rate_);
   const bool made = useVoice() && espeakSynthesize(utf8, *this);
-  if (aloud) {
-    // What did not fit while espeak-ng was working; the player now waits
-    // for room, and a key stops it there.
-    converter_.finish(pending_);
-    player_.playSamples(pending_, converter_.target());
-    pending_.clear();
-  }
+  if (aloud) samples_.end();
   file_.updateHeader();
   if (made && !failed_) return true;
   trouble_ = VoiceTrouble::Unavailable;
@@ -113,9 +95,7 @@ bool EspeakVoice::takeSamples(std::span<const int16_t> chunk) {
     failed_ = !file_.append(chunk);
     return !failed_;
   }
-  converter_.convert(chunk, pending_);
-  const size_t taken = player_.queueWholeBlocks(pending_, converter_.target());
-  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(taken));
+  samples_.add(chunk);
   return true;
 }
 
@@ -125,7 +105,7 @@ bool EspeakVoice::isSpeaking(int mode) {
 
 void EspeakVoice::stop() {
   player_.stopSound();
-  pending_.clear();
+  samples_.drop();
 }
 
 }  // namespace celunova

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/espeak_engine.h"
-#include "platform/sample_converter.h"
-#include "platform/wave_file_writer.h"
+#include "platform/player_voice_samples.h"
+#include "sound/wave_file_writer.h"
 #include "speech/system_voice.h"
 
 namespace celunova {
@@ -44,7 +44,6 @@ class EspeakVoice final : public SystemVoice, public EspeakSamples {
 
  private:
   bool useVoice() const;
-  WaveFormat targetFormat() const;
 
   Console& console_;
   SoundPlayer& player_;
@@ -54,9 +53,8 @@ class EspeakVoice final : public SystemVoice, public EspeakSamples {
   int pitch_ = 0;
   VoiceTrouble trouble_ = VoiceTrouble::None;
   WaveFileWriter file_;
-  SampleConverter converter_;
-  std::vector<uint8_t> pending_;  // converted bytes not yet handed to the player
-  bool failed_ = false;           // the wave file refused the samples
+  PlayerVoiceSamples samples_;
+  bool failed_ = false;  // the wave file refused the samples
 };
 
 }  // namespace celunova

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/clock.h"
-#include "platform/wave_file_writer.h"
 #include "sound/audio_device.h"
+#include "sound/wave_file_writer.h"
 
 namespace celunova {
 

@@ -140,7 +140,9 @@ void Speech::reportVoiceTrouble() {
   if (voiceFamily_ == reportedFamily_ && trouble == reportedTrouble_) return;
   reportedFamily_ = voiceFamily_;
   reportedTrouble_ = trouble;
-  speakText(voiceTroubleText(synth_.familyName(voiceFamily_), trouble));
+  const std::string& detail = synth_.troubleDetail();
+  const std::string notice = voiceTroubleText(synth_.familyName(voiceFamily_), trouble);
+  speakText(detail.empty() ? notice : detail + ". " + notice);
 }
 
 void Speech::shutdownSpeech() {

@@ -35,12 +35,14 @@ bool SynthSwitch::synthOpen(int voice, int speed, int pitch, const std::string& 
                             int family) {
   family_ = family;
   current_ = familyFor(family);
+  troubleDetail_.clear();
   if (!current_) {
     trouble_ = VoiceTrouble::Unavailable;
     return false;
   }
   trouble_ = current_->open(VoiceRequest{voice, speed, pitch, outputFile});
   if (trouble_ != VoiceTrouble::None) {
+    troubleDetail_ = current_->troubleDetail();
     current_ = nullptr;
     return false;
   }
@@ -54,6 +56,7 @@ bool SynthSwitch::synthSpeak(std::string_view text) {
   transcript_.line("synth", std::string(current_->familyName()) + " " + std::string(text));
   if (current_->speak(text)) return true;
   trouble_ = current_->trouble();
+  troubleDetail_ = current_->troubleDetail();
   return false;
 }
 

@@ -40,6 +40,8 @@ class SynthSwitch {
   bool synthOpen(int voice, int speed, int pitch, const std::string& outputFile, int family);
   // Why the last open or speak failed.
   VoiceTrouble trouble() const { return trouble_; }
+  // The family's own words for it, or empty.
+  const std::string& troubleDetail() const { return troubleDetail_; }
   // False when the family gave up on the text (trouble() says why).
   bool synthSpeak(std::string_view text);
   // Handles pending console events first, then asks the family.
@@ -59,6 +61,7 @@ class SynthSwitch {
   SystemVoice* current_ = nullptr;
   int family_ = kSapi5Family;
   VoiceTrouble trouble_ = VoiceTrouble::None;
+  std::string troubleDetail_;
 };
 
 }  // namespace celunova

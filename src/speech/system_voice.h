@@ -51,6 +51,10 @@ class SystemVoice {
   virtual bool isSpeaking(int mode) = 0;
   virtual void stop() = 0;
   virtual VoiceTrouble trouble() const = 0;
+  // What went wrong in the family's own words (cp1252 Portuguese, "Erro no
+  // arquivo de prosódia"), said before the speech layer's notice; empty when
+  // trouble() says it all.
+  virtual std::string troubleDetail() const { return {}; }
   // The voices in the order voice numbers count them, Portuguese first
   // (voice_list.h); empty when the engine cannot be reached.
   virtual std::vector<VoiceEntry> voices() = 0;

@@ -24,10 +24,16 @@ folder first) and CASE.expect, whose lines are checks:
   speechd           a private speech-dispatcher runs for the case (espeak-ng
                     module, silent ALSA output); SPEECHD_ADDRESS points at it
   logged TEXT       that speech-dispatcher's log contains TEXT
+  mbrola            the tests' stand-in mbrola program (CELUNOVA_FAKE_MBROLA) is
+                    on PATH as "mbrola", from the case's folder
   audio N stretches A..B
                     the --audio-out file (args --audio-out {work}/audio.wav) has
                     exactly N stretches of sound lasting A to B seconds (gaps
                     under 0.25 s do not end a stretch)
+  tune N rises|falls
+                    the pitch at the end (its last tenth of voiced frames, at least five) of stretch N of the --audio-out file
+                    (1 the first, -1 the last) is well above (rises) or below
+                    (falls) its pitch over the stretch's first half
   # ...             a comment
 """
 import fnmatch
@@ -78,6 +84,8 @@ def main():
             if c.startswith("env "):
                 name, _, value = c[4:].partition("=")
                 env[name] = value.replace("{work}", work)
+        if "mbrola" in checks:
+            put_mbrola_on_path(work, env)
         speechd = start_speechd(work, env) if "speechd" in checks else None
         try:
             run = subprocess.run(args, cwd=work, env=env, capture_output=True, timeout=120)
@@ -88,6 +96,13 @@ def main():
         return check(checks, run, transcript, screen, work, os.path.dirname(keys))
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def put_mbrola_on_path(work, env):
+    folder = os.path.join(work, "bin")
+    os.makedirs(folder)
+    os.symlink(os.environ["CELUNOVA_FAKE_MBROLA"], os.path.join(folder, "mbrola"))
+    env["PATH"] = folder + os.pathsep + env.get("PATH", "")
 
 
 def start_speechd(work, env):
@@ -133,8 +148,8 @@ def read_lines(path):
         return f.read().split("\n")
 
 
-def sound_stretches(path, window=0.01, gap=0.25, threshold=300):
-    """Lengths in seconds of the stretches of sound in a 16-bit mono WAV file."""
+def sound_spans(path, window=0.01, gap=0.25, threshold=300):
+    """(start, end) in seconds of the stretches of sound in a 16-bit mono WAV file."""
     if not os.path.exists(path):
         return []
     with wave.open(path, "rb") as w:
@@ -145,18 +160,60 @@ def sound_stretches(path, window=0.01, gap=0.25, threshold=300):
     for at in range(0, len(samples), step):
         chunk = samples[at:at + step]
         loud.append(max(abs(min(chunk)), abs(max(chunk))) > threshold)
-    stretches, start, last = [], None, None
+    spans, start, last = [], None, None
     for i, on in enumerate(loud):
         if not on:
             continue
         if start is None or (i - last) * window > gap:
             if start is not None:
-                stretches.append((last + 1 - start) * window)
+                spans.append((start * window, (last + 1) * window))
             start = i
         last = i
     if start is not None:
-        stretches.append((last + 1 - start) * window)
-    return stretches
+        spans.append((start * window, (last + 1) * window))
+    return spans
+
+
+def sound_stretches(path):
+    """Lengths in seconds of the stretches of sound in a 16-bit mono WAV file."""
+    return [end - start for start, end in sound_spans(path)]
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
+
+
+def check_tune(check, work):
+    """The end of a stretch against its first half, by the pitch track of the
+    build's pitch_track tool (CELUNOVA_PITCH_TRACK): a rise ends at least 15 %
+    higher, a fall at least 15 % lower."""
+    number, how = check.split(" ")
+    path = os.path.join(work, "audio.wav")
+    spans = sound_spans(path)
+    n = int(number)
+    if not spans or abs(n) > len(spans) or n == 0:
+        return f"no stretch {n} among {len(spans)}"
+    start, end = spans[n - 1 if n > 0 else n]
+    track = subprocess.run([os.environ["CELUNOVA_PITCH_TRACK"], path],
+                           capture_output=True, check=True, text=True).stdout.split("\n")
+    voiced = []
+    for line in track:
+        if line:
+            ms, hz = line.split(" ")
+            if float(hz) > 0 and start <= int(ms) / 1000 < end:
+                voiced.append(float(hz))
+    if len(voiced) < 10:
+        return f"stretch {n} ({start:.2f}..{end:.2f} s) has {len(voiced)} voiced frames"
+    first = median(voiced[:len(voiced) // 2])
+    last = median(voiced[-max(5, len(voiced) // 10):])
+    ratio = last / first
+    if (how == "rises" and ratio < 1.15) or (how == "falls" and ratio > 0.85):
+        return (f"stretch {n} ({start:.2f}..{end:.2f} s) ends at {last:.0f} Hz after "
+                f"{first:.0f} Hz: it does not {how[:-1]}")
+    if how not in ("rises", "falls"):
+        return f"unknown tune {how!r}"
+    return None
 
 
 def read_bytes(path):
@@ -235,6 +292,10 @@ def check(checks, run, transcript_path, screen_path, work, case_dir):
             if len(found) != int(count):
                 failures.append(f"{len(found)} stretches of {span} s, not {count}: "
                                 f"{[round(s, 2) for s in stretches]}")
+        elif c.startswith("tune "):
+            failure = check_tune(c[5:], work)
+            if failure:
+                failures.append(failure)
         elif c.startswith("logged "):
             with open(os.path.join(work, "speechd", "log", "speech-dispatcher.log"),
                       encoding="utf-8", errors="replace") as f:
@@ -248,7 +309,7 @@ def check(checks, run, transcript_path, screen_path, work, case_dir):
             found = fnmatch.filter(os.listdir(work), c[7:])
             if found:
                 failures.append(f"files left: {found}")
-        elif not c.startswith(("args ", "copy ", "link ", "env ")) and c != "speechd":
+        elif not c.startswith(("args ", "copy ", "link ", "env ")) and c not in ("speechd", "mbrola"):
             failures.append(f"unknown check {c!r}")
     if run.returncode != expected_exit:
         failures.append(f"exit status {run.returncode}, expected {expected_exit}")

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/wave_file_writer.h"
+#include "sound/wave_file_writer.h"
 
 #include <vector>
 
@@ -12,8 +12,11 @@ bool WaveFileWriter::open(const std::string& path, int rate) {
   file_ = std::fopen(path.c_str(), "wb");
   rate_ = rate;
   samples_ = 0;
-  updateHeader();
-  return isOpen();
+  if (!file_) return false;
+  if (updateHeader()) return true;
+  std::fclose(file_);
+  file_ = nullptr;
+  return false;
 }
 
 bool WaveFileWriter::append(std::span<const int16_t> samples) {
@@ -23,15 +26,15 @@ bool WaveFileWriter::append(std::span<const int16_t> samples) {
   return written == samples.size();
 }
 
-void WaveFileWriter::updateHeader() {
-  if (!file_) return;
+bool WaveFileWriter::updateHeader() {
+  if (!file_) return false;
   std::vector<uint8_t> header(kWaveHeaderSize);
   makeWaveHeader(header, static_cast<uint32_t>(samples_ * 2), rate_, 1, 16);
   header[32] = 2;  // a complete header for 16-bit readers
   std::fseek(file_, 0, SEEK_SET);
-  std::fwrite(header.data(), 1, header.size(), file_);
+  const bool written = std::fwrite(header.data(), 1, header.size(), file_) == header.size();
   std::fseek(file_, 0, SEEK_END);
-  std::fflush(file_);
+  return std::fflush(file_) == 0 && written;
 }
 
 void WaveFileWriter::close() {

@@ -19,12 +19,14 @@ class WaveFileWriter {
   WaveFileWriter(const WaveFileWriter&) = delete;
   WaveFileWriter& operator=(const WaveFileWriter&) = delete;
 
-  // Creates (or empties) the file and writes a header for no samples.
+  // Creates (or empties) the file and writes a header for no samples; false
+  // (and no file open) when either fails.
   bool open(const std::string& path, int rate);
   bool isOpen() const { return file_ != nullptr; }
   // False when the disk refused them.
   bool append(std::span<const int16_t> samples);
-  void updateHeader();
+  // False when the disk refused the header.
+  bool updateHeader();
   void close();
 
  private:
