@@ -18,6 +18,10 @@ constexpr size_t kReadSamples = 64000;
 // Very short utterances are padded to 256 bytes.
 constexpr int64_t kShortestSamples = 128;
 constexpr int kCloseWaitMs = 500;
+// The suite's speed and pitch scales run from -10 to 10. Far beyond them the
+// factors ask for durations and pitches no synthesizer takes, and every line
+// would be refused: the voice would fall silent without a word.
+constexpr int kScaleEnd = 10;
 
 // A refused line leaves the synthesizer as it was: the line is lost, the
 // utterance goes on. Any other failure means the synthesizer itself broke.
@@ -97,7 +101,8 @@ VoiceTrouble IrielVoice::open(const VoiceRequest& request) {
   if (!settings_) settings_ = readIrielSettings(p_.settings);
   detail_.clear();
   trouble_ = start(findIrielFiles(*settings_, places_), request.outputFile);
-  factors_ = SpeechFactors::fromSettings(request.rate, request.pitch);
+  factors_ = SpeechFactors::fromSettings(std::clamp(request.rate, -kScaleEnd, kScaleEnd),
+                                         std::clamp(request.pitch, -kScaleEnd, kScaleEnd));
   open_ = trouble_ == VoiceTrouble::None;
   if (open_) sayNotice();
   return trouble_;

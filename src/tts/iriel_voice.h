@@ -50,8 +50,8 @@ class IrielVoice final : public SystemVoice {
   IrielVoice& operator=(const IrielVoice&) = delete;
 
   std::string_view familyName() const override { return "Iriel"; }
-  // The voice number is not used; the rate and pitch set the speech factors
-  // (also when the open fails).
+  // The voice number is not used; the rate and pitch, held to -10..10, set
+  // the speech factors (also when the open fails).
   VoiceTrouble open(const VoiceRequest& request) override;
   void close() override;
   bool speak(std::string_view cp1252) override;

@@ -78,11 +78,25 @@ TEST(IrielVoice, SpeedAndPitchSetTheFactors) {
   const struct {
     int speed, pitch;
     double duration, tone;
-  } cases[] = {{0, 0, 0.8, 1.0}, {3, 0, 0.6, 1.0}, {-3, 0, 1.0, 1.0}, {0, 11, 0.8, 2.0}};
+  } cases[] = {
+      {0, 0, 0.8, 1.0},
+      {3, 0, 0.6, 1.0},
+      {-3, 0, 1.0, 1.0},
+      {0, 10, 0.8, 21 / 11.0},
+      // Far outside the scales they are held to its ends, and it still speaks.
+      {-1000, 1000, 0.8 + 10 / 15.0, 21 / 11.0},
+      {1000, -1000, 0.8 - 10 / 15.0, 1 / 11.0},
+  };
   for (const auto& c : cases) {
     EXPECT_EQ(rig.voice->open({0, c.speed, c.pitch, ""}), VoiceTrouble::None);
     EXPECT_NEAR(rig.voice->factors().duration, c.duration, 1e-9) << c.speed;
     EXPECT_NEAR(rig.voice->factors().pitch, c.tone, 1e-9) << c.pitch;
+    rig.played();
+    rig.own.calls.clear();
+    EXPECT_TRUE(rig.voice->speak(kSentence));
+    rig.sound.player.waitWhilePlaying();
+    EXPECT_NEAR(static_cast<double>(rig.played()) / 2, lineMs(rig.own.only("write")) * 16, 2)
+        << c.speed << " " << c.pitch << ": every phone is heard";
   }
   // Also when the open fails.
   fs::remove(rig.engine.path / "mbrola" / "br4");
@@ -138,6 +152,34 @@ TEST(IrielVoice, EachFailureHasItsText) {
   EXPECT_EQ(rig.voice->open({0, 0, 0, "/no/such/folder/out.wav"}), VoiceTrouble::Unavailable);
   EXPECT_EQ(cp1252ToUtf8(rig.voice->troubleDetail()), "Arquivo de saída não pode ser criado");
   EXPECT_EQ(rig.own.calls.back(), "close") << "nothing stays open";
+}
+
+TEST(IrielVoice, UnknownPhonesAndMissingDiphonesSoundAsSilence) {
+  // Rules of our own where K reads as a phone the voice lacks ("q"), so
+  // neither "q" nor any diphone with it is in the voice.
+  IrielRig rig;
+  const fs::path folder = rig.engine.path / "irieltts";
+  fs::remove(folder);
+  fs::create_directory(folder);
+  for (const auto& entry : fs::directory_iterator(testing::kBuiltLanguage))
+    fs::copy(entry.path(), folder / entry.path().filename());
+  std::ifstream in(folder / "portug.nrl", std::ios::binary);
+  const std::string rules{std::istreambuf_iterator<char>(in), {}};
+  in.close();
+  std::ofstream(folder / "portug.nrl", std::ios::binary | std::ios::trunc) << "(K)=\xA8q\r\n"
+                                                                           << rules;
+  ASSERT_EQ(rig.voice->open({}), VoiceTrouble::None);
+  rig.played();
+  rig.own.calls.clear();
+  EXPECT_TRUE(rig.voice->speak("kaka"));
+  rig.sound.player.waitWhilePlaying();
+  const std::vector<std::string> writes = rig.own.only("write");
+  EXPECT_NE(std::find_if(writes.begin(), writes.end(),
+                         [](const std::string& w) { return w.starts_with("write q "); }),
+            writes.end());
+  EXPECT_EQ(rig.psola.lastError(), MbrolaError::kNone);
+  EXPECT_EQ(rig.own.only("open").size(), 0u) << "no restart";
+  EXPECT_NEAR(static_cast<double>(rig.played()) / 2, lineMs(writes) * 16, 2);
 }
 
 TEST(IrielVoice, ARefusedLineIsLostAndABrokenSynthesizerRestarted) {
