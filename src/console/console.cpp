@@ -53,7 +53,6 @@ void Console::ensureOpen() {
   screen_.textAttribute = video_.startAttribute();
   screen_.fill(screen_.textAttribute);
   screen_.gotoXY(1, 1);
-  input_.setBrailleModeValue(video_.brailleMode);
   open_ = true;
   backend_.open(screen_, video_);
   backend_.setTitle(title_);
@@ -237,6 +236,16 @@ void Console::drawMagnified(const MagnifiedLine& line) {
 bool Console::showsWholeScreen() {
   ensureOpen();
   return backend_.showsWholeScreen();
+}
+
+bool Console::reportsKeyUps() {
+  ensureOpen();
+  return backend_.reportsKeyUps();
+}
+
+bool Console::isTerminal() {
+  ensureOpen();
+  return backend_.isTerminal();
 }
 
 void Console::repaintWindow() {

@@ -48,6 +48,10 @@ class SoundPlayer final : public SoundTimeline {
   // it never waits and never looks at the console, so a synthesizer may call
   // it from inside its own callback. The bytes taken (whole blocks only).
   size_t queueWholeBlocks(std::span<const uint8_t> data, WaveFormat format);
+  // Drops what plays and queues `data` (at most 16 blocks) at once, neither
+  // waiting nor looking at the console, and without the speech-rate options:
+  // for the braille mode tones, which sound from inside key handling.
+  int playAtOnce(std::span<const uint8_t> data, WaveFormat format);
   // A recorded file's bytes from the cache (nullptr when it cannot be read).
   const std::vector<uint8_t>* recording(const std::string& path) { return cache_.load(path); }
 
@@ -77,6 +81,7 @@ class SoundPlayer final : public SoundTimeline {
   WaveFormat deviceFormat(const WaveFormat& format) const;
   void queuePiece(std::span<const uint8_t> piece, const WaveFormat& format);
   int setFormat(const WaveFormat& format);
+  int reopen(const WaveFormat& format);
   bool queueBlock(std::span<const uint8_t> data);
   void poll();
   int msUntilQuiet();
