@@ -19,6 +19,8 @@
 #include "app/cursor_moves.h"
 #include "app/file_commands.h"
 #include "app/formula_assistant.h"
+#include "app/formula_speech.h"
+#include "app/header_speech.h"
 #include "app/key_loop.h"
 #include "app/menus.h"
 #include "app/messages.h"
@@ -82,6 +84,7 @@ class App {
   SheetEventsAdapter events_;
   Sheet sheet_;
   SheetView view_;
+  HeaderSpeech headers_;
   SheetDisplay display_;
   CellSpeech cells_;
   CursorMoves moves_;
@@ -99,6 +102,7 @@ class App {
   BlockFill blockFill_;
   StructuralEdits edits_;
   FormulaAssistant assistant_;
+  FormulaSpeech formulas_;
   VoiceChoice voices_;
   Menus menus_;
   KeyLoop loop_;
