@@ -80,8 +80,11 @@ void Console::apply(const std::vector<Damage>& damage) {
 void Console::sendBrailleRow(int row) {
   if (!brailleLine_) return;
   const std::string_view text = screen_.rowText(row);
+  const int cursor =
+      row == screen_.cursorRow() ? std::min(screen_.cursorCol(), kScreenColumns - 1) : -1;
+  if (!brailleLine_->showLine(text, cursor)) return;
   setWindowTitle(text);
-  brailleLine_->showLine(text);
+  transcript_.line("braille", text);
 }
 
 void Console::gotoXY(int col, int row) {
@@ -164,6 +167,7 @@ void Console::handle(BackendStatus status) {
 bool Console::keyPressed() {
   ensureOpen();
   handle(backend_.pump(input_));
+  if (brailleLine_) brailleLine_->poll();
   return !queue_.empty();
 }
 
