@@ -23,11 +23,14 @@
 #include "app/menus.h"
 #include "app/messages.h"
 #include "app/musicalize.h"
+#include "app/recovery.h"
 #include "app/sheet_display.h"
 #include "app/sheet_events_adapter.h"
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
+#include "app/unsaved_changes.h"
 #include "app/voice_choice.h"
+#include "app/where_am_i.h"
 #include "disk/posix_file_system.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
@@ -62,6 +65,7 @@ class App {
   SheetView& view() { return view_; }
   SheetEngine& engine() { return engine_; }
   KeyLoop& keyLoop() { return loop_; }
+  Recovery& recovery() { return recovery_; }
   // Where the file commands, the musical rendering and screen review plug in.
   AppHooks& hooks() { return hooks_; }
   WidgetHooks& widgetHooks() { return widgetHooks_; }
@@ -80,6 +84,7 @@ class App {
   SheetEventsAdapter events_;
   Sheet sheet_;
   SheetView view_;
+  UnsavedChanges changes_{sheet_};
   SheetDisplay display_;
   CellSpeech cells_;
   CursorMoves moves_;
@@ -90,6 +95,7 @@ class App {
   ChosenFileNames chosenNames_{fileSystem_};
   FileChooser chooser_;
   FileCommands files_;
+  Recovery recovery_;
   CellEdit entry_;
   CellCommands cellCommands_;
   CellSearch search_;
@@ -99,6 +105,7 @@ class App {
   FormulaAssistant assistant_;
   VoiceChoice voices_;
   Menus menus_;
+  WhereAmI whereAmI_;
   KeyLoop loop_;
   ScreenReview review_;
   Musicalize music_;

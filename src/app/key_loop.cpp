@@ -12,9 +12,11 @@
 #include "app/menus.h"
 #include "app/messages.h"
 #include "app/number_text.h"
+#include "app/recovery.h"
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
+#include "app/where_am_i.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "settings/suite_folder.h"
@@ -31,6 +33,7 @@ void KeyLoop::mainLoop() {
   p_.messages.statusMessage("PLINIFUN");
   for (;;) {
     if (!p_.console.keyPressed() && p_.view.redrawNeeded) p_.display.redrawSheet();
+    c_.recovery.whileIdle();
     const uint8_t key = p_.console.readKey();
     // A system voice may still be speaking the last answer; the key cuts it
     // short, as a key cuts the built-in voice.
@@ -95,6 +98,9 @@ void KeyLoop::handleCommandKey(uint8_t key) {
       return;
     case key::kCtrlZ:
       c_.entry.storePendingEntry();
+      return;
+    case key::kCtrlO:
+      c_.whereAmI.sayWhereAmI();
       return;
     case key::kEsc:
       c_.menus.finishMenu();

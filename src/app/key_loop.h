@@ -18,7 +18,9 @@ class CellSearch;
 class BlockFill;
 class FormulaAssistant;
 class Menus;
+class Recovery;
 class StructuralEdits;
+class WhereAmI;
 
 struct KeyCommands {
   CellEdit& entry;
@@ -28,6 +30,8 @@ struct KeyCommands {
   BlockFill& blockFill;
   StructuralEdits& edits;
   FormulaAssistant& assistant;
+  Recovery& recovery;
+  WhereAmI& whereAmI;
 };
 
 class KeyLoop {

@@ -184,6 +184,18 @@ uint8_t Console::readKey() {
   return queue_.pop();
 }
 
+bool Console::waitForKeyUntil(int64_t untilMs) {
+  while (!keyPressed()) {
+    const int64_t now = clock_.nowMs();
+    if (now >= untilMs) return false;
+    WaitHint hint;
+    hint.soundEndsAtMs = soundTimeline_ ? soundTimeline_->soundEndsAtMs() : 0;
+    hint.timeoutMs = static_cast<int>(std::min<int64_t>(hint.timeoutMs, untilMs - now));
+    handle(backend_.waitForInput(input_, hint));
+  }
+  return true;
+}
+
 void Console::pushKey(uint8_t byte) {
   queue_.push(byte);
 }

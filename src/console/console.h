@@ -68,6 +68,9 @@ class Console {
   void unreadKey(uint8_t byte);
   Modifiers modifiers() const { return input_.modifiers(); }
   KeyInput& keyInput() { return input_; }
+  // Waits for a key until the clock reaches `untilMs`; true when one is
+  // waiting, false when the time came first.
+  bool waitForKeyUntil(int64_t untilMs);
   // A line typed at the cursor with echo (at most size - 2 characters), ended
   // by Enter; the result holds the characters followed by CR LF.
   std::string readStandardLine(size_t size = 128);
