@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/key_loop.h"
 
+#include <utility>
+
 #include "app/app_hooks.h"
 #include "app/block_fill.h"
 #include "app/cell_commands.h"
@@ -250,7 +252,7 @@ void KeyLoop::deleteCursorCell() {
 }
 
 void KeyLoop::openCursorCellLink() {
-  const TCELULA* cell = p_.sheet.cellAt(p_.view.cursor);
+  const TCELULA* cell = std::as_const(p_.sheet).cellAt(p_.view.cursor);
   if (!cell) return;
   const std::string_view name = trimBlanks(cell->text);
   if (!name.empty()) p_.speech.openLink(name);
@@ -278,7 +280,8 @@ void KeyLoop::showCellOnEditLine() {
   Console& console = p_.console;
   const int x = console.whereX();
   const int y = console.whereY();
-  const TCELULA* cell = p_.sheet.cellAt(p_.view.cursor);
+  // Read through the const sheet: a look must not count as a change.
+  const TCELULA* cell = std::as_const(p_.sheet).cellAt(p_.view.cursor);
   const std::string text = cell ? cell->text.substr(0, 80) : std::string();
   console.gotoXY(1, 3);
   console.clearToEndOfLine();

@@ -20,6 +20,7 @@ folder first) and CASE.expect, whose lines are checks:
   file NAME ends FIX      ... ends with the lines of FIX (CR LF or LF ends alike)
   file NAME keeps FIX     ... holds every line of FIX, byte for byte, in order
   absent PATTERN    no file of the work folder matches PATTERN (hidden ones too)
+  present PATTERN   some file of the work folder matches PATTERN
   env NAME=VALUE    an environment variable for the program ({work} as in args)
   speechd           a private speech-dispatcher runs for the case (espeak-ng
                     module, silent ALSA output); SPEECHD_ADDRESS points at it
@@ -309,6 +310,9 @@ def check(checks, run, transcript_path, screen_path, work, case_dir):
             found = fnmatch.filter(os.listdir(work), c[7:])
             if found:
                 failures.append(f"files left: {found}")
+        elif c.startswith("present "):
+            if not fnmatch.filter(os.listdir(work), c[8:]):
+                failures.append(f"no file matches {c[8:]!r}: {sorted(os.listdir(work))}")
         elif not c.startswith(("args ", "copy ", "link ", "env ")) and c not in ("speechd", "mbrola"):
             failures.append(f"unknown check {c!r}")
     if run.returncode != expected_exit:
