@@ -67,10 +67,9 @@ std::vector<Recovery::LeftCopy> Recovery::leftCopies() {
     if (!isCopyName(it->path().filename().string()) || !it->is_regular_file(ignored)) continue;
     found.push_back({it->last_write_time(ignored), it->path().string()});
   }
-  std::sort(found.begin(), found.end(),
-            [](const Found& a, const Found& b) {
-              return a.time != b.time ? a.time > b.time : a.path > b.path;
-            });
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.time != b.time ? a.time > b.time : a.path > b.path;
+  });
   std::vector<LeftCopy> left;
   for (Found& f : found) {
     // A copy whose lock is held belongs to a program still running.
