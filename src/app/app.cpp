@@ -57,10 +57,15 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
   connectFileCommands();
   hooks_.newSheet = [this](AskFirst ask) { newSheet(ask); };
   hooks_.endProgram = [this] { shutDown(); };
+  console_.setCloseGuard(&closeQuestion_);
   engine_.setToday([this] {
     const DateTime now = console_.now();
     return CalendarDate{now.year, now.month, now.day};
   });
+}
+
+App::~App() {
+  console_.setCloseGuard(nullptr);
 }
 
 void App::connectFileCommands() {

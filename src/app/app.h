@@ -16,6 +16,7 @@
 #include "app/cell_search.h"
 #include "app/cell_speech.h"
 #include "app/chosen_file_names.h"
+#include "app/close_question.h"
 #include "app/cursor_moves.h"
 #include "app/file_commands.h"
 #include "app/formula_assistant.h"
@@ -51,6 +52,7 @@ class Speech;
 class App {
  public:
   App(Settings& settings, Console& console, Speech& speech, Midi& midi);
+  ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -107,6 +109,7 @@ class App {
   Menus menus_;
   WhereAmI whereAmI_;
   KeyLoop loop_;
+  CloseQuestion closeQuestion_{console_, messages_, menus_, recovery_, changes_};
   ScreenReview review_;
   Musicalize music_;
 };
