@@ -20,6 +20,8 @@
 #include "app/cursor_moves.h"
 #include "app/file_commands.h"
 #include "app/formula_assistant.h"
+#include "app/formula_speech.h"
+#include "app/header_speech.h"
 #include "app/key_loop.h"
 #include "app/menus.h"
 #include "app/messages.h"
@@ -87,6 +89,7 @@ class App {
   Sheet sheet_;
   SheetView view_;
   UnsavedChanges changes_{sheet_};
+  HeaderSpeech headers_;
   SheetDisplay display_;
   CellSpeech cells_;
   CursorMoves moves_;
@@ -105,6 +108,7 @@ class App {
   BlockFill blockFill_;
   StructuralEdits edits_;
   FormulaAssistant assistant_;
+  FormulaSpeech formulas_;
   VoiceChoice voices_;
   Menus menus_;
   WhereAmI whereAmI_;
