@@ -170,6 +170,12 @@ class Parser {
     if (body.substr(0, 5) == "Wait ") return parseWait(body.substr(5));
     if (body.substr(0, 8) == "KeyDown ") return addKeyEdge(body.substr(8), Type::KeyDown, body);
     if (body.substr(0, 6) == "KeyUp ") return addKeyEdge(body.substr(6), Type::KeyUp, body);
+    if (body == "Close") {
+      ScriptEvent e;
+      e.type = Type::Close;
+      target().push_back(e);
+      return true;
+    }
     Modifiers mods;
     const std::string_view name = takeModifiers(body, mods);
     return addNamed(name, mods, body);

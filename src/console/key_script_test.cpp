@@ -32,6 +32,7 @@ std::vector<std::vector<int>> bytesOf(const KeyScript& script) {
           input.mouse(e.button);
           break;
         case ScriptEvent::Type::Wait:
+        case ScriptEvent::Type::Close:
           break;
       }
     }
@@ -113,6 +114,16 @@ TEST(KeyScript, KeysGoDownAndUpAlone) {
     EXPECT_EQ(events[i].symbol, expected[i].symbol) << i;
     EXPECT_EQ(events[i].mods.ctrl, expected[i].ctrl) << i;
   }
+}
+
+TEST(KeyScript, CloseIsAStepOfItsOwnWithNoKey) {
+  KeyScript script;
+  std::string error;
+  ASSERT_TRUE(parseKeyScript("a<Close>", script, error)) << error;
+  ASSERT_EQ(script.steps.size(), 2u);
+  ASSERT_EQ(script.steps[1].events.size(), 1u);
+  EXPECT_EQ(script.steps[1].events[0].type, ScriptEvent::Type::Close);
+  EXPECT_EQ(bytesOf(script)[1], std::vector<int>{});
 }
 
 TEST(KeyScript, ErrorsNameTheProblemAndTheLine) {
