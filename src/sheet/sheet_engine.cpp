@@ -49,6 +49,10 @@ std::string SheetEngine::relocateFormula(std::string_view text, int dcol, int dr
   return celunova::relocateFormula(text, dcol, drow, area, reporter_);
 }
 
+std::string SheetEngine::shiftFormula(std::string_view text, const SheetShift& shift) {
+  return celunova::shiftFormula(text, shift, reporter_);
+}
+
 void SheetEngine::recalcCell(CellPlace place) {
   TCELULA* cell = sheet_.resultCell(place);
   if (cell && cell->kind == kKindFormula) readCell(place, *cell);
