@@ -63,6 +63,7 @@ TEST(NumberText, GeneralFormAndStrictReaders) {
   EXPECT_EQ(generalNumberText(1.5), "1.5");
   EXPECT_EQ(generalNumberText(3), "3");
   EXPECT_EQ(generalNumberText(0.1 + 0.2), "0.3");
+  EXPECT_EQ(generalNumberText(-0.0), "0");
   EXPECT_EQ(parseWholeNumber(" 8 ", 0, 8), 8);
   EXPECT_EQ(parseWholeNumber("9", 0, 8), std::nullopt);
   EXPECT_EQ(parseWholeNumber("3x", 0, 8), std::nullopt);

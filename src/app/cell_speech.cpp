@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/number_text.h"
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
 #include "console/console.h"
@@ -16,7 +17,7 @@ void CellSpeech::speakCell(CellPlace place) {
   if (place.col > kSheetColumns) return;
   const TCELULA* cell = sheet_.cellAt(place);
   const auto spokenNumber = [&](const TCELULA& c) {
-    return formatFixed(c.value, generalDecimals(c.value, c.decimals), 8);
+    return spokenNumberText(c.value, generalDecimals(c.value, c.decimals), 8);
   };
   if (!cell || cell->kind == kKindEmpty) {
     speech_.playBeep();

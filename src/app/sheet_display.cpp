@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/number_text.h"
 #include "app/sheet_view.h"
 #include "console/console.h"
 #include "sheet/sheet.h"
@@ -66,9 +67,9 @@ std::string cellDisplayText(const Sheet& sheet, CellPlace place) {
       break;
     case kKindNumber:
       if (cell->format == kFormatNumeric) {
-        text = formatFixed(cell->value, cell->decimals, 10);
+        text = shownNumberText(cell->value, cell->decimals, 10);
       } else if (cell->format == kFormatGeneral) {
-        text = formatFixed(cell->value, generalDecimals(cell->value, cell->decimals), 10);
+        text = shownNumberText(cell->value, generalDecimals(cell->value, cell->decimals), 10);
       } else {
         text = cell->text;
       }
@@ -76,7 +77,7 @@ std::string cellDisplayText(const Sheet& sheet, CellPlace place) {
     case kKindFormula:
       text = cell->resultKind == kResultText
                  ? cell->resultText
-                 : formatFixed(cell->value, generalDecimals(cell->value, cell->decimals), 10);
+                 : shownNumberText(cell->value, generalDecimals(cell->value, cell->decimals), 10);
       break;
     default:
       break;
