@@ -16,12 +16,21 @@ class QuietEvents : public celunova::SheetEvents {
   bool keyWaiting() override { return true; }
 };
 
+// Building a full sheet costs more than a run, so the inputs share these,
+// emptied as for a new sheet.
+celunova::Sheet& freshSheet(int which) {
+  static QuietEvents events;
+  static celunova::Sheet read(events), reread(events);
+  celunova::Sheet& sheet = which == 0 ? read : reread;
+  sheet.clearAllCells();
+  sheet.resetState();
+  return sheet;
+}
+
 std::string reread(std::string_view text) {
-  QuietEvents events;
-  celunova::Sheet sheet(events);
+  celunova::Sheet& sheet = freshSheet(1);
   celunova::SheetPositions positions;
-  if (celunova::readSheetText(sheet, positions, text, "f.PLA").status !=
-      celunova::LoadStatus::kOk)
+  if (celunova::readSheetText(sheet, positions, text, "f.PLA").status != celunova::LoadStatus::kOk)
     abort();
   return celunova::sheetFileText(sheet, positions);
 }
@@ -29,8 +38,7 @@ std::string reread(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  QuietEvents events;
-  celunova::Sheet sheet(events);
+  celunova::Sheet& sheet = freshSheet(0);
   celunova::SheetPositions positions;
   celunova::readSheetText(sheet, positions,
                           std::string_view(reinterpret_cast<const char*>(data), size), "f.PLA");

@@ -3,14 +3,6 @@
 
 namespace celunova {
 
-namespace {
-
-// Deeper nesting than this is refused, as the office formats' converters do,
-// so that no text can exhaust the stack of this recursive reader.
-constexpr int kMaxNesting = 64;
-
-}  // namespace
-
 FormulaReader::FormulaReader(Reporter& reporter, Evaluator& evaluator)
     : reporter_(reporter), evaluator_(evaluator) {}
 
@@ -183,7 +175,9 @@ bool FormulaReader::arguments(int arity) {
 
 template <typename Level>
 bool FormulaReader::nested(Level level) {
-  if (depth_ == kMaxNesting) return fail("PLERREXP");
+  // Refused past the limit, so that no text can exhaust the stack of this
+  // recursive reader.
+  if (depth_ == kMaxFormulaNesting) return fail("PLERREXP");
   ++depth_;
   const bool ok = level();
   --depth_;

@@ -34,6 +34,9 @@ enum Token : int {
   kTokEnd = 255,
 };
 
+// Parentheses and function arguments nest no deeper in a formula.
+inline constexpr int kMaxFormulaNesting = 64;
+
 // What a reference becomes when the row or column it named is removed.
 inline constexpr std::string_view kRemovedRefText = "#REF!";
 

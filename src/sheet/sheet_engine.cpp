@@ -155,7 +155,8 @@ void SheetEngine::refreshCache() {
     if (cache_.count() != 0) orderValid_ = false;
     cache_.clear();
     const Sheet& view = sheet_;
-    for (int row = 1; row <= kSheetRows; ++row) {
+    const int last = view.lastUsedRow();
+    for (int row = 1; row <= last; ++row) {
       if (!view.rowExists(row)) continue;
       for (int col = 1; col <= kSheetColumns; ++col)
         compileCell({col, row});
