@@ -69,6 +69,7 @@ void Sheet::clearAllCells() {
     r->reset();
   }
   pool_.clear();
+  ++changeCount_;
   std::fill(rowChanged_.begin(), rowChanged_.begin() + used, 0);
   rowLimit_ = 0;
   changed_.rows.clear();
@@ -97,6 +98,7 @@ ChangedRows Sheet::takeChangedRows() {
 }
 
 void Sheet::noteChanged(int row) {
+  ++changeCount_;
   if (changed_.all) return;
   uint8_t& flag = rowChanged_[static_cast<size_t>(row)];
   if (flag) return;
