@@ -233,8 +233,11 @@ class FakeSsipServer {
 // The processes whose command line names `text` (a private folder), this one aside.
 inline std::vector<pid_t> processesNaming(const std::string& text) {
   std::vector<pid_t> found;
+  // Processes end while /proc is read: every step takes its error instead of throwing.
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+  for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end;
+       it.increment(error)) {
+    const std::filesystem::directory_entry& entry = *it;
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     std::ifstream in(entry.path() / "cmdline", std::ios::binary);
