@@ -127,10 +127,16 @@ bool SdlAudioDevice::queue(std::span<const uint8_t> bytes) {
   if (!open_ || device_ == 0) return false;
   // A stream that ran dry starts afresh, without the filter's memory of its end.
   if (SDL_GetQueuedAudioSize(device_) == 0) converter_.start(converter_.source(), kRate);
-  converted_.clear();
-  converter_.convert(bytes, converted_);
-  return SDL_QueueAudio(device_, converted_.data(),
-                        static_cast<Uint32>(converted_.size() * sizeof(int16_t))) == 0;
+  const size_t piece = kPieceFrames * static_cast<size_t>(converter_.source().bytesPerFrame());
+  for (size_t at = 0; at < bytes.size(); at += piece) {
+    converted_.clear();
+    converter_.convert(bytes.subspan(at, std::min(piece, bytes.size() - at)), converted_);
+    if (SDL_QueueAudio(device_, converted_.data(),
+                       static_cast<Uint32>(converted_.size() * sizeof(int16_t))) != 0) {
+      return false;
+    }
+  }
+  return true;
 }
 
 size_t SdlAudioDevice::queuedBytes() {

@@ -5,10 +5,13 @@
 // only one. A device that cannot be opened says so once on stderr and the
 // program goes on silently. The sound libraries' own complaints while a device
 // is opened are kept off stderr, which may be the terminal the screen is on.
-// The SDL device is opened once, in 16-bit mono at 44100 Hz, and stays open:
+// The SDL device is opened once, in 16-bit mono at 22050 Hz, and stays open:
 // opening in another format only changes what the bytes queued are converted
 // from (platform/sample_converter.h), so a voice never plays degraded in the
 // format of an 8-bit recording before it. Queue sizes are in that format.
+// 22050 Hz is the rate of espeak-ng and of the FluidSynth notes, which pass
+// unchanged, and no sound of the program has more; the sound server takes
+// it to the hardware's rate.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +25,7 @@ namespace celunova {
 
 class SdlAudioDevice final : public AudioDevice {
  public:
-  static constexpr int kRate = 44100;
+  static constexpr int kRate = 22050;
   // Device buffers of about 10 ms (a power of two, at most 512 frames) keep
   // the time from queueing to hearing short.
   static int bufferFrames(int rate);
@@ -48,7 +51,10 @@ class SdlAudioDevice final : public AudioDevice {
   bool ensureSubsystem();
   bool openDevice(int deviceId);
   // Two device buffers: less than that queued, and a sound is ending.
-  static constexpr uint64_t kTailFrames = 1024;
+  static constexpr uint64_t kTailFrames = 512;
+  // Frames converted and queued at a time: the first are heard while the
+  // rest of a block is converted (a whole 8-bit block costs milliseconds).
+  static constexpr size_t kPieceFrames = 512;
   void reportOnce(const char* what);
 
   Report report_;

@@ -67,7 +67,7 @@ TEST(SdlAudioDevice, EverySoundReachesTheDeviceInItsOneFormat) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_EQ(device.open(voice, -1), 0);
     ASSERT_TRUE(device.queue(testing::sineBytes(882, 0.3, voice)));
-    EXPECT_NEAR(static_cast<double>(device.queuedBytes()), 0.3 * 44100, 0.05 * 44100)
+    EXPECT_NEAR(static_cast<double>(device.queuedBytes()), 0.3 * 22050 * 2, 0.05 * 22050 * 2)
         << "queue sizes in the format opened";
     ASSERT_TRUE(drains(device));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
