@@ -135,6 +135,43 @@ TEST(RecalculationTest, CycleMembersReportAsFailingCells) {
   EXPECT_EQ(f.events.joined(), "PLERREXP 6");
 }
 
+TEST(RecalculationTest, ChangedResultsAreListedInComputingOrder) {
+  SheetFixture f;
+  f.enter("C1", "=B1+A1");
+  f.enter("B1", "=A1*2+1");
+  f.enter("A1", "1");
+  f.enter("D1", "=5");
+  f.enter("A2", "=1/A1");
+  f.enter("B2", "=A1");
+  f.engine.recalcAll();
+  // First results are not changes.
+  EXPECT_TRUE(f.events.changes.empty());
+  f.enter("A1", "10");
+  f.engine.recalcAll();
+  EXPECT_EQ(f.events.changes,
+            (std::vector<std::string>{"B1 3>21", "C1 4>31", "A2 1>0.1", "B2 1>10"}));
+  f.events.changes.clear();
+  f.enter("A1", "0");
+  f.enter("D1", "=C1");  // re-entered: its earlier result counts
+  f.engine.recalcAll();
+  EXPECT_EQ(f.events.changes, (std::vector<std::string>{"B1 21>1", "C1 31>1", "D1 5>=B1+A1",
+                                                        "A2 0.1>=ERRO", "B2 10>0"}));
+  f.events.changes.clear();
+  // A cycle made: every member changes to "=ERRO", then what reads them.
+  f.enter("A1", "=C1");
+  f.engine.recalcAll();
+  EXPECT_EQ(f.events.changes, (std::vector<std::string>{"C1 1>=ERRO", "B1 1>=ERRO",
+                                                        "D1 =B1+A1>=ERRO", "B2 0>=ERRO"}));
+  f.events.changes.clear();
+  f.engine.recalcAll();
+  EXPECT_TRUE(f.events.changes.empty());
+  // A sheet filled anew is computed for the first time.
+  f.sheet.clearAllCells();
+  f.enter("A1", "=2");
+  f.engine.recalcAll();
+  EXPECT_TRUE(f.events.changes.empty());
+}
+
 TEST(RecalculationTest, RecalcCellComputesOneCell) {
   SheetFixture f;
   f.enter("A1", "=B1+1");

@@ -65,28 +65,50 @@ void SheetEngine::readCell(CellPlace place, TCELULA& cell) {
 }
 
 void SheetEngine::recalcAll() {
-  refreshCache();
+  const bool listChanges = refreshCache();
   if (!orderValid_) {
     buildRecalcOrder(cache_, order_);
     orderValid_ = true;
   }
   cycleCells_.clear();
+  changes_.clear();
   for (size_t i = 0; i < order_.size();) {
-    uint32_t entry = order_[i];
-    if (!(entry & kCycleMember)) {
-      computeCell(entry);
-      ++i;
-      continue;
-    }
     size_t end = i + 1;
-    while (end < order_.size() && (order_[end] & kCycleMember) && !(order_[end] & kCycleFirst)) {
-      ++end;
+    if (order_[i] & kCycleMember) {
+      while (end < order_.size() && (order_[end] & kCycleMember) && !(order_[end] & kCycleFirst)) {
+        ++end;
+      }
     }
-    computeCycle(i, end);
+    computeGroup(i, end, listChanges);
     i = end;
   }
   reporter_.release();
+  sheet_.events().valuesChanged(changes_);
+  changes_.clear();
   sheet_.events().recalculated();
+}
+
+// One cell, or all the members of a cycle, with the results they change.
+void SheetEngine::computeGroup(size_t first, size_t end, bool listChanges) {
+  before_.clear();
+  if (listChanges) {
+    for (size_t i = first; i < end; ++i) {
+      const TCELULA* cell =
+          static_cast<const Sheet&>(sheet_).cellAt(keyPlace(order_[i] & kKeyMask));
+      before_.push_back(cell ? CellResult::of(*cell) : CellResult{});
+    }
+  }
+  if (order_[first] & kCycleMember) {
+    computeCycle(first, end);
+  } else {
+    computeCell(order_[first]);
+  }
+  for (size_t i = 0; i < before_.size(); ++i) {
+    const CellPlace place = keyPlace(order_[first + i] & kKeyMask);
+    const TCELULA* cell = static_cast<const Sheet&>(sheet_).cellAt(place);
+    if (!cell || before_[i].kind == kResultNone || before_[i].sameAs(*cell)) continue;
+    changes_.push_back({place, std::move(before_[i]), CellResult::of(*cell)});
+  }
 }
 
 void SheetEngine::computeCell(uint32_t key) {
@@ -145,7 +167,7 @@ void SheetEngine::computeCycle(size_t first, size_t end) {
   }
 }
 
-void SheetEngine::refreshCache() {
+bool SheetEngine::refreshCache() {
   ChangedRows changed = sheet_.takeChangedRows();
   if (changed.all) {
     if (cache_.count() != 0) orderValid_ = false;
@@ -161,6 +183,7 @@ void SheetEngine::refreshCache() {
     for (int col = 1; col <= kSheetColumns; ++col)
       compileCell({col, row});
   }
+  return !changed.all;
 }
 
 void SheetEngine::compileCell(CellPlace place) {

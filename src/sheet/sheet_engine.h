@@ -79,8 +79,10 @@ class SheetEngine {
   // the cell becomes a formula cell. The reader's message has been given
   // when it does not.
   bool checkFormulaCell(CellPlace place, std::string_view text);
-  void refreshCache();
+  // False when the whole sheet was replaced: its results are not compared.
+  bool refreshCache();
   void compileCell(CellPlace place);
+  void computeGroup(size_t first, size_t end, bool listChanges);
   void computeCell(uint32_t key);
   void computeCycle(size_t first, size_t end);
   void readCell(CellPlace place, TCELULA& cell);
@@ -97,6 +99,8 @@ class SheetEngine {
   // that are nothing but a reference to one of them.
   std::unordered_set<uint32_t> cycleCells_;
   bool orderValid_ = true;
+  std::vector<CellResult> before_;
+  std::vector<ValueChange> changes_;
   ReaderTrace trace_;
   std::vector<uint32_t> code_;
   std::vector<double> scratch_;

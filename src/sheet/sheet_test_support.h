@@ -3,6 +3,7 @@
 // engine addressed by cell names.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,21 @@ class RecordedEvents : public SheetEvents {
   void statusMessage(std::string_view key) override {
     lines.push_back("status " + std::string(key));
   }
+  void valuesChanged(const std::vector<ValueChange>& list) override {
+    for (const ValueChange& change : list)
+      changes.push_back(Sheet::cellName(change.place) + " " + shownResult(change.before) + ">" +
+                        shownResult(change.after));
+  }
   void recalculated() override { ++recalculations; }
+
+  static std::string shownResult(const CellResult& result) {
+    if (result.kind == kResultNumber) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%.15g", result.value);
+      return text;
+    }
+    return result.text;
+  }
 
   std::string joined() const {
     std::string all;
@@ -33,6 +48,7 @@ class RecordedEvents : public SheetEvents {
   }
 
   std::vector<std::string> lines;
+  std::vector<std::string> changes;  // "C1 4>31": place, result before, after
   bool keyIsWaiting = false;
   int recalculations = 0;
 };
