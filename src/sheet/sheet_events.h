@@ -52,6 +52,14 @@ class SheetEvents {
     static_cast<void>(key);
     static_cast<void>(column);
   }
+  // A formula other than the one just entered became an error through a
+  // change: the message of `key` with its `column`, said with the cell named,
+  // or, when its reading gave only the tone (given before), an empty key.
+  virtual void formulaFailed(CellPlace place, std::string_view key, int column) {
+    static_cast<void>(place);
+    static_cast<void>(key);
+    static_cast<void>(column);
+  }
   // A typed entry was refused ("PLERRNUM"): the message written at the start
   // of the edit line (column 1, row 3) and said.
   virtual void entryMessage(std::string_view key) { static_cast<void>(key); }
@@ -66,7 +74,7 @@ class SheetEvents {
   virtual void valuesChanged(const std::vector<ValueChange>& changes) {
     static_cast<void>(changes);
   }
-  // Every recalculation of the whole sheet ends here: the sheet is redrawn.
+  // Every recalculation ends here: the sheet is redrawn.
   virtual void recalculated() {}
 };
 

@@ -20,6 +20,11 @@ class RecordedEvents : public SheetEvents {
   void formulaError(std::string_view key, int column) override {
     lines.push_back(std::string(key) + " " + std::to_string(column));
   }
+  // Written as formulaError is; the cell goes to `failed`.
+  void formulaFailed(CellPlace place, std::string_view key, int column) override {
+    if (!key.empty()) formulaError(key, column);
+    failed.push_back(Sheet::cellName(place));
+  }
   void entryMessage(std::string_view key) override { lines.push_back("entry " + std::string(key)); }
   void statusMessage(std::string_view key) override {
     lines.push_back("status " + std::string(key));
@@ -48,6 +53,7 @@ class RecordedEvents : public SheetEvents {
   }
 
   std::vector<std::string> lines;
+  std::vector<std::string> failed;   // cells named by formulaFailed
   std::vector<std::string> changes;  // "C1 4>31": place, result before, after
   bool keyIsWaiting = false;
   int recalculations = 0;
