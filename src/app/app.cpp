@@ -16,8 +16,9 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       messages_(console, speech),
       events_(console, speech, messages_),
       sheet_(events_),
+      headers_(speech, messages_, sheet_, view_),
       display_(console, sheet_, view_),
-      cells_(console, speech, sheet_, view_),
+      cells_(console, speech, sheet_, view_, headers_),
       moves_(sheet_, view_, display_, cells_, speech),
       editor_(console, speech, widgetHooks_),
       options_(console, speech, widgetHooks_),
@@ -32,9 +33,11 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       blockFill_(parts()),
       edits_(parts()),
       assistant_(parts()),
+      formulas_(parts()),
       voices_(parts(), settings),
       menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_, voices_}),
-      loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_}),
+      loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_,
+                      formulas_, headers_}),
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
@@ -88,6 +91,7 @@ void App::startUp(const std::vector<std::string>& args) {
   if (!console_.showsWholeScreen()) messages_.sayMessage("PLTELPEQ");
   view_.pendingEntry.clear();
   view_.announceCellName = true;
+  headers_.start(settings_);
   console_.setWindowTitle("Celunova");
   if (!args.empty()) files_.openStartFile(args.front());
 }

@@ -19,6 +19,8 @@
 #include "app/cursor_moves.h"
 #include "app/file_commands.h"
 #include "app/formula_assistant.h"
+#include "app/formula_speech.h"
+#include "app/header_speech.h"
 #include "app/key_loop.h"
 #include "app/menus.h"
 #include "app/messages.h"
@@ -80,6 +82,7 @@ class App {
   SheetEventsAdapter events_;
   Sheet sheet_;
   SheetView view_;
+  HeaderSpeech headers_;
   SheetDisplay display_;
   CellSpeech cells_;
   CursorMoves moves_;
@@ -97,6 +100,7 @@ class App {
   BlockFill blockFill_;
   StructuralEdits edits_;
   FormulaAssistant assistant_;
+  FormulaSpeech formulas_;
   VoiceChoice voices_;
   Menus menus_;
   KeyLoop loop_;

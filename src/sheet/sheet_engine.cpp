@@ -274,6 +274,10 @@ bool SheetEngine::refreshCache() {
   return true;
 }
 
+bool SheetEngine::traceFormula(std::string_view text, ReaderTrace& trace) {
+  return reader_.evaluateFormula(text, FormulaReader::Mode::kTrace, &trace);
+}
+
 // `indexed`: the reader index follows the change (otherwise it is rebuilt
 // after the whole sheet was compiled).
 void SheetEngine::compileCell(CellPlace place, bool indexed) {
@@ -290,7 +294,7 @@ void SheetEngine::compileCell(CellPlace place, bool indexed) {
     orderValid_ = false;
     return;
   }
-  bool ok = reader_.evaluateFormula(formulaBody(cell->text), FormulaReader::Mode::kTrace, &trace_);
+  bool ok = traceFormula(formulaBody(cell->text), trace_);
   compileTrace(trace_, ok, code_);
   if (old && codeLength(old) == code_.size() && std::equal(code_.begin(), code_.end(), old)) return;
   if (indexed) readers_.forget(key, old);
