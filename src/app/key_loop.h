@@ -20,7 +20,9 @@ class FormulaAssistant;
 class FormulaSpeech;
 class HeaderSpeech;
 class Menus;
+class Recovery;
 class StructuralEdits;
+class WhereAmI;
 
 struct KeyCommands {
   CellEdit& entry;
@@ -32,6 +34,8 @@ struct KeyCommands {
   FormulaAssistant& assistant;
   FormulaSpeech& formulas;
   HeaderSpeech& headers;
+  Recovery& recovery;
+  WhereAmI& whereAmI;
 };
 
 class KeyLoop {
