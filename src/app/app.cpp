@@ -16,6 +16,7 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       messages_(console, speech),
       events_(console, speech, messages_),
       sheet_(events_),
+      history_(sheet_, view_),
       display_(console, sheet_, view_),
       cells_(console, speech, sheet_, view_),
       moves_(sheet_, view_, display_, cells_, speech),
@@ -32,9 +33,11 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       blockFill_(parts()),
       edits_(parts()),
       assistant_(parts()),
+      undo_(parts(), history_),
       voices_(parts(), settings),
-      menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_, voices_}),
-      loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_}),
+      menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_, voices_, history_}),
+      loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_,
+                      history_, undo_}),
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };

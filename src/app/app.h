@@ -27,6 +27,8 @@
 #include "app/sheet_events_adapter.h"
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
+#include "app/undo_commands.h"
+#include "app/undo_history.h"
 #include "app/voice_choice.h"
 #include "disk/posix_file_system.h"
 #include "sheet/sheet.h"
@@ -80,6 +82,7 @@ class App {
   SheetEventsAdapter events_;
   Sheet sheet_;
   SheetView view_;
+  UndoHistory history_;
   SheetDisplay display_;
   CellSpeech cells_;
   CursorMoves moves_;
@@ -97,6 +100,7 @@ class App {
   BlockFill blockFill_;
   StructuralEdits edits_;
   FormulaAssistant assistant_;
+  UndoCommands undo_;
   VoiceChoice voices_;
   Menus menus_;
   KeyLoop loop_;

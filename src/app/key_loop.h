@@ -19,6 +19,8 @@ class BlockFill;
 class FormulaAssistant;
 class Menus;
 class StructuralEdits;
+class UndoCommands;
+class UndoHistory;
 
 struct KeyCommands {
   CellEdit& entry;
@@ -28,6 +30,8 @@ struct KeyCommands {
   BlockFill& blockFill;
   StructuralEdits& edits;
   FormulaAssistant& assistant;
+  UndoHistory& history;
+  UndoCommands& undo;
 };
 
 class KeyLoop {
@@ -35,6 +39,8 @@ class KeyLoop {
   KeyLoop(UiParts parts, KeyCommands commands) : p_(parts), c_(commands) {}
 
   [[noreturn]] void mainLoop();
+  // One key as the user pressed it: a step of the undo history.
+  void runKey(uint8_t key);
   void handleKey(uint8_t key);
   // The code that follows 0 in the key queue.
   void handleExtendedKey(uint8_t code);

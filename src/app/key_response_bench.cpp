@@ -68,7 +68,7 @@ struct Program {
   void press(const std::string& bytes) {
     backend.pending = bytes;
     while (console.keyPressed())
-      app.keyLoop().handleKey(console.readKey());
+      app.keyLoop().runKey(console.readKey());
   }
 
   fs::path folder = fs::temp_directory_path() / ("celunova-bench-" + std::to_string(::getpid()));

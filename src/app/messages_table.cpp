@@ -200,6 +200,12 @@ const std::array<MessageEntry, kMessageCount> kMessageTable = {{
     {"PLGAJU35", "  V - Vozes"},
     {"PLQUALVZ", "Qual a voz ? "},
     {"PLVOZINT", "  Voz interna"},
+    // Undo and redo: what was undone follows the first two.
+    {"PLDESFEI", "Desfeito: "},
+    {"PLREFEIT", "Refeito: "},
+    {"PLNADDES", "Nada a desfazer"},
+    {"PLNADREF", "Nada a refazer"},
+    {"PLDESGRA", "Alteração grande demais para desfazer"},
 }};
 
 }  // namespace celunova

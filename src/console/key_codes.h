@@ -100,6 +100,8 @@ inline constexpr uint8_t kCtrlInsert = 255;
 inline constexpr uint8_t kAltQ = 16;
 inline constexpr uint8_t kAltW = 17;
 inline constexpr uint8_t kAltE = 18;
+inline constexpr uint8_t kAltY = 21;
+inline constexpr uint8_t kAltZ = 44;
 inline constexpr uint8_t kAlt1 = 120;
 inline constexpr uint8_t kAlt0 = 129;
 

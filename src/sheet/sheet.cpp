@@ -3,20 +3,28 @@
 
 #include <algorithm>
 
+#include "sheet/saved_rows.h"
+
 namespace celunova {
 
 Sheet::Sheet(SheetEvents& events)
-    : events_(events), rows_(kSheetRows + 1), rowChanged_(kSheetRows + 1, 0) {
+    : events_(events),
+      rows_(kSheetRows + 1),
+      rowChanged_(kSheetRows + 1, 0),
+      rowSaved_(kSheetRows + 1, 0) {
   resetState();
 }
 
 Sheet::~Sheet() {
+  stopSaving();
   clearAllCells();
 }
 
 TCELULA* Sheet::cellAt(CellPlace p) {
   TCELULA* cell = resultCell(p);
-  if (cell) noteChanged(p.row);
+  if (!cell) return nullptr;
+  saveRow(p.row);
+  noteChanged(p.row);
   return cell;
 }
 
@@ -26,6 +34,7 @@ TCELULA* Sheet::createCell(CellPlace p) {
     if (!events_.keyWaiting()) events_.tone();
     return nullptr;
   }
+  saveRow(row);
   auto& r = rows_[static_cast<size_t>(row)];
   if (!r) {
     r = std::make_unique<Row>();
@@ -45,6 +54,7 @@ void Sheet::deleteCell(CellPlace p) {
   if (!r) return;
   TCELULA*& cell = (*r)[static_cast<size_t>(col - 1)];
   if (!cell) return;
+  saveRow(row);
   pool_.give(cell);
   cell = nullptr;
   noteChanged(row);
@@ -59,14 +69,21 @@ int Sheet::lastUsedRow() const {
 }
 
 void Sheet::clearAllCells() {
-  for (auto& r : rows_) {
+  for (size_t row = 1; row < rows_.size(); ++row) {
+    auto& r = rows_[row];
     if (!r) continue;
-    for (TCELULA* cell : *r) {
-      if (cell) pool_.give(cell);
+    if (saving_ && !rowSaved_[row]) {
+      // Moved, not copied: saving a cleared sheet costs no memory.
+      rowSaved_[row] = 1;
+      savedRows_.push_back(static_cast<int32_t>(row));
+      saving_->add(static_cast<int32_t>(row), std::move(r));
+      continue;
     }
+    giveBack(*r);
     r.reset();
   }
-  pool_.clear();
+  // Saved rows keep records of the storage.
+  if (pool_.live() == 0) pool_.clear();
   std::fill(rowChanged_.begin(), rowChanged_.end(), 0);
   changed_.rows.clear();
   changed_.all = true;
@@ -91,6 +108,53 @@ ChangedRows Sheet::takeChangedRows() {
   ChangedRows taken = std::move(changed_);
   changed_ = ChangedRows{};
   return taken;
+}
+
+void Sheet::startSaving(SavedRows& into) {
+  stopSaving();
+  saving_ = &into;
+}
+
+void Sheet::stopSaving() {
+  for (int32_t row : savedRows_)
+    rowSaved_[static_cast<size_t>(row)] = 0;
+  savedRows_.clear();
+  saving_ = nullptr;
+}
+
+void Sheet::swapRows(SavedRows& saved) {
+  for (SavedRows::Saved& s : saved.rows_) {
+    std::swap(rows_[static_cast<size_t>(s.row)], s.cells);
+    noteChanged(s.row);
+  }
+  saved.recount();
+}
+
+void Sheet::saveRow(int row) {
+  if (!saving_ || rowSaved_[static_cast<size_t>(row)]) return;
+  rowSaved_[static_cast<size_t>(row)] = 1;
+  savedRows_.push_back(row);
+  std::unique_ptr<Row> copy;
+  if (const Row* r = rows_[static_cast<size_t>(row)].get()) {
+    copy = std::make_unique<Row>();
+    for (size_t col = 0; col < copy->size(); ++col) {
+      const TCELULA* cell = (*r)[col];
+      TCELULA* saved = nullptr;
+      if (cell) {
+        saved = pool_.take();
+        *saved = *cell;
+      }
+      (*copy)[col] = saved;
+    }
+  }
+  saving_->add(row, std::move(copy));
+}
+
+void Sheet::giveBack(Row& row) {
+  for (TCELULA*& cell : row) {
+    if (cell) pool_.give(cell);
+    cell = nullptr;
+  }
 }
 
 void Sheet::noteChanged(int row) {
