@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/key_loop.h"
 
+#include <utility>
+
 #include "app/app_hooks.h"
 #include "app/block_fill.h"
 #include "app/cell_commands.h"
@@ -270,7 +272,7 @@ void KeyLoop::deleteCursorCell() {
 }
 
 void KeyLoop::openCursorCellLink() {
-  const TCELULA* cell = p_.sheet.cellAt(p_.view.cursor);
+  const TCELULA* cell = std::as_const(p_.sheet).cellAt(p_.view.cursor);
   if (!cell) return;
   const std::string_view name = trimBlanks(cell->text);
   if (!name.empty()) p_.speech.openLink(name);
@@ -298,7 +300,7 @@ void KeyLoop::showCellOnEditLine() {
   Console& console = p_.console;
   const int x = console.whereX();
   const int y = console.whereY();
-  const TCELULA* cell = p_.sheet.cellAt(p_.view.cursor);
+  const TCELULA* cell = std::as_const(p_.sheet).cellAt(p_.view.cursor);
   const std::string text = cell ? cell->text.substr(0, 80) : std::string();
   console.gotoXY(1, 3);
   console.clearToEndOfLine();

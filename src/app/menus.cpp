@@ -260,7 +260,6 @@ void Menus::fileMenu() {
       runHook(hooks.exportTxt, p_.messages);
       break;
     case 'R':
-      c_.history.command(UndoKind::kRename);
       runHook(hooks.renameSheet, p_.messages);
       break;
     case 'I':

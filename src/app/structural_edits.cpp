@@ -41,7 +41,7 @@ void StructuralEdits::relocateAndReport(const CellArea& area, int dcol, int drow
   for (int row = 1; row <= last; ++row) {
     if (!sheet.rowExists(row)) continue;
     for (int col = 1; col <= kSheetColumns; ++col) {
-      const TCELULA* cell = sheet.cellAt({col, row});
+      const TCELULA* cell = std::as_const(sheet).cellAt({col, row});
       if (!cell || cell->kind != kKindFormula) continue;
       std::string text = p_.engine.relocateFormula(cell->text, dcol, drow, area);
       if (text != cell->text) sheet.cellAt({col, row})->text = std::move(text);

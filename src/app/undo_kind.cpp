@@ -16,7 +16,7 @@ enum class Where : uint8_t {
   kBlockCursor,   // "A1 a C3 para E7"
   kCursorRow,     // "5"
   kCursorColumn,  // "B"
-  kFile,          // the file's own name, without its folder
+  kFile,          // " de " and the file's own name, without its folder, when known
 };
 
 struct Label {
@@ -48,10 +48,9 @@ constexpr Label kLabels[] = {
     {UndoKind::kRowRemove, "remoção da linha ", Where::kCursorRow},
     {UndoKind::kColumnInsert, "inserção da coluna ", Where::kCursorColumn},
     {UndoKind::kColumnRemove, "remoção da coluna ", Where::kCursorColumn},
-    {UndoKind::kLoad, "leitura de ", Where::kFile},
-    {UndoKind::kImport, "importação de ", Where::kFile},
+    {UndoKind::kLoad, "leitura", Where::kFile},
+    {UndoKind::kImport, "importação", Where::kNothing},
     {UndoKind::kNewSheet, "planilha nova", Where::kNothing},
-    {UndoKind::kRename, "troca de nome para ", Where::kFile},
 };
 
 std::string areaText(const CellArea& area) {
@@ -75,7 +74,8 @@ std::string whereText(Where where, const UndoPlace& at) {
     case Where::kCursorColumn:
       return std::string(1, static_cast<char>('A' + at.cursor.col - 1));
     case Where::kFile:
-      return at.fileName.substr(at.fileName.find_last_of('/') + 1);
+      if (at.fileName.empty()) return {};
+      return " de " + at.fileName.substr(at.fileName.find_last_of('/') + 1);
   }
   return {};
 }
@@ -83,8 +83,7 @@ std::string whereText(Where where, const UndoPlace& at) {
 }  // namespace
 
 bool changesFileName(UndoKind kind) {
-  return kind == UndoKind::kLoad || kind == UndoKind::kImport || kind == UndoKind::kNewSheet ||
-         kind == UndoKind::kRename;
+  return kind == UndoKind::kLoad || kind == UndoKind::kImport || kind == UndoKind::kNewSheet;
 }
 
 std::string undoLabel(UndoKind kind, const UndoPlace& at) {

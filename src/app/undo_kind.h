@@ -39,11 +39,10 @@ enum class UndoKind : uint8_t {
   kLoad,
   kImport,
   kNewSheet,
-  kRename,
 };
 
 // Where the command started: the cursor, the marked block (in order, or
-// column 0 when not marked) and the sheet's file name once it was done.
+// column 0 when not marked), and the name of the file it read once done.
 struct UndoPlace {
   CellPlace cursor;
   CellArea block;
