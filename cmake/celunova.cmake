@@ -2,7 +2,7 @@
 # needs no edit here; *_test.cpp, *_fuzz.cpp and *_bench.cpp stay out of the
 # library and go to the folder's test binary, fuzz targets and benchmarks.
 function(celunova_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_TIMEOUT" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(lib_sources ${all_sources})
   list(FILTER lib_sources EXCLUDE REGEX "_(test|fuzz|bench)\\.cpp$")
@@ -25,6 +25,11 @@ function(celunova_library name)
     target_compile_definitions(${name}_tests PRIVATE
       CELUNOVA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CELUNOVA_BINARY_DIR="${PROJECT_BINARY_DIR}")
     add_test(NAME ${name}_tests COMMAND ${name}_tests)
+    # Seconds for the whole binary under the sanitizers on a loaded machine.
+    if(NOT ARG_TEST_TIMEOUT)
+      set(ARG_TEST_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name}_tests PROPERTIES TIMEOUT ${ARG_TEST_TIMEOUT})
   endif()
 
   file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_bench.cpp)

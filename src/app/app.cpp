@@ -17,8 +17,9 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       events_(console, speech, messages_),
       sheet_(events_),
       history_(sheet_, view_),
+      headers_(speech, messages_, sheet_, view_),
       display_(console, sheet_, view_),
-      cells_(console, speech, sheet_, view_),
+      cells_(console, speech, sheet_, view_, headers_),
       moves_(sheet_, view_, display_, cells_, speech),
       editor_(console, speech, widgetHooks_),
       options_(console, speech, widgetHooks_),
@@ -33,11 +34,12 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       blockFill_(parts()),
       edits_(parts()),
       assistant_(parts()),
+      formulas_(parts()),
       undo_(parts(), history_),
       voices_(parts(), settings),
       menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_, voices_, history_}),
       loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_,
-                      history_, undo_}),
+                      formulas_, headers_, history_, undo_}),
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
@@ -91,6 +93,7 @@ void App::startUp(const std::vector<std::string>& args) {
   if (!console_.showsWholeScreen()) messages_.sayMessage("PLTELPEQ");
   view_.pendingEntry.clear();
   view_.announceCellName = true;
+  headers_.start(settings_);
   console_.setWindowTitle("Celunova");
   if (!args.empty()) files_.openStartFile(args.front());
 }

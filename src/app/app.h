@@ -19,6 +19,8 @@
 #include "app/cursor_moves.h"
 #include "app/file_commands.h"
 #include "app/formula_assistant.h"
+#include "app/formula_speech.h"
+#include "app/header_speech.h"
 #include "app/key_loop.h"
 #include "app/menus.h"
 #include "app/messages.h"
@@ -83,6 +85,7 @@ class App {
   Sheet sheet_;
   SheetView view_;
   UndoHistory history_;
+  HeaderSpeech headers_;
   SheetDisplay display_;
   CellSpeech cells_;
   CursorMoves moves_;
@@ -100,6 +103,7 @@ class App {
   BlockFill blockFill_;
   StructuralEdits edits_;
   FormulaAssistant assistant_;
+  FormulaSpeech formulas_;
   UndoCommands undo_;
   VoiceChoice voices_;
   Menus menus_;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/header_speech.h"
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
 #include "console/console.h"
@@ -12,33 +13,39 @@
 
 namespace celunova {
 
+std::string spokenCellText(const TCELULA& cell) {
+  const auto spokenNumber = [&] {
+    return formatFixed(cell.value, generalDecimals(cell.value, cell.decimals), 8);
+  };
+  switch (cell.kind) {
+    case kKindAlpha:
+      return cell.text;
+    case kKindNumber:
+      return spokenNumber();
+    case kKindFormula:
+      return cell.resultKind == kResultText ? cell.resultText : "=" + spokenNumber();
+    default:
+      return {};
+  }
+}
+
 void CellSpeech::speakCell(CellPlace place) {
   if (place.col > kSheetColumns) return;
+  if (place == view_.cursor) headers_.announceMove();
   const TCELULA* cell = sheet_.cellAt(place);
-  const auto spokenNumber = [&](const TCELULA& c) {
-    return formatFixed(c.value, generalDecimals(c.value, c.decimals), 8);
-  };
-  if (!cell || cell->kind == kKindEmpty) {
+  if (!cell || cell->kind == kKindEmpty || (cell->kind == kKindAlpha && cell->text.empty())) {
     speech_.playBeep();
-  } else if (cell->kind == kKindAlpha) {
-    if (cell->text.empty()) {
-      speech_.playBeep();
-    } else {
-      speech_.speakText(cell->text);
-    }
-  } else if (cell->kind == kKindNumber) {
-    speech_.speakText(spokenNumber(*cell));
-  } else if (cell->kind == kKindFormula) {
-    speech_.speakText(cell->resultKind == kResultText ? cell->resultText
-                                                      : "=" + spokenNumber(*cell));
+  } else if (cell->kind == kKindNumber || cell->kind == kKindAlpha || cell->kind == kKindFormula) {
+    speech_.speakText(spokenCellText(*cell));
   }
   if (view_.announceCellName) {
     speech_.spellText(std::string(1, static_cast<char>('a' + place.col - 1)));
-    speech_.speakText(numberToWords(place.row));
+    speech_.speakText(numberInWrittenWords(place.row));
   }
 }
 
 void CellSpeech::speakCellName() {
+  headers_.announceMove();
   speech_.speakChar(static_cast<uint8_t>('A' + view_.cursor.col - 1));
   speech_.speakText(std::to_string(view_.cursor.row));
 }

@@ -11,6 +11,8 @@
 #include "app/cell_speech.h"
 #include "app/cursor_moves.h"
 #include "app/formula_assistant.h"
+#include "app/formula_speech.h"
+#include "app/header_speech.h"
 #include "app/menus.h"
 #include "app/messages.h"
 #include "app/number_text.h"
@@ -149,7 +151,27 @@ void KeyLoop::handleExtendedKey(uint8_t code) {
   showCellOnEditLine();
 }
 
+bool KeyLoop::handleReadAloudCode(uint8_t code) {
+  switch (code) {
+    case extended::kAltF:
+      c_.formulas.speakFormulaWords();
+      return true;
+    case extended::kAltS:
+      c_.formulas.spellCellText();
+      return true;
+    case extended::kAltT:
+      c_.headers.toggle();
+      return true;
+    case extended::kAltL:
+      c_.headers.takeCursorAsCorner();
+      return true;
+    default:
+      return false;
+  }
+}
+
 void KeyLoop::handleExtendedCode(uint8_t code) {
+  if (handleReadAloudCode(code)) return;
   const SheetView& view = p_.view;
   CursorMoves& moves = p_.moves;
   switch (code) {

@@ -17,6 +17,8 @@ class CellEdit;
 class CellSearch;
 class BlockFill;
 class FormulaAssistant;
+class FormulaSpeech;
+class HeaderSpeech;
 class Menus;
 class StructuralEdits;
 class UndoCommands;
@@ -30,6 +32,8 @@ struct KeyCommands {
   BlockFill& blockFill;
   StructuralEdits& edits;
   FormulaAssistant& assistant;
+  FormulaSpeech& formulas;
+  HeaderSpeech& headers;
   UndoHistory& history;
   UndoCommands& undo;
 };
@@ -49,6 +53,8 @@ class KeyLoop {
 
  private:
   void handleExtendedCode(uint8_t code);
+  // Ctrl+Alt with a letter: what is read aloud beyond the cell's value.
+  bool handleReadAloudCode(uint8_t code);
   // The rest of the table: menus, entry and the commands of control keys.
   void handleCommandKey(uint8_t key);
   void editCursorCell();

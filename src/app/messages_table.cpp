@@ -180,6 +180,10 @@ const std::array<MessageEntry, kMessageCount> kMessageTable = {{
     // Ctrl+F12: the user guide's page is opened, or is not installed.
     {"PLGUIA", "Abrindo o guia do usuário"},
     {"PLSEMGUI", "Guia do usuário não encontrado"},
+    {"PLTITLIG", "Títulos ligados"},
+    {"PLTITDES", "Títulos desligados"},
+    {"PLTITDEF", "Títulos nesta linha, rótulos nesta coluna"},
+    {"PLNAOFOR", "A célula não tem fórmula"},
     // Exchange with the office suites (XLSX, ODS) and comma-separated files.
     {"PLGAJ28A", "  X - Importa XLSX"},
     {"PLGAJ28B", "  S - Exporta XLSX"},

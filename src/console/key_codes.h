@@ -100,8 +100,13 @@ inline constexpr uint8_t kCtrlInsert = 255;
 inline constexpr uint8_t kAltQ = 16;
 inline constexpr uint8_t kAltW = 17;
 inline constexpr uint8_t kAltE = 18;
+inline constexpr uint8_t kAltT = 20;
 inline constexpr uint8_t kAltY = 21;
+inline constexpr uint8_t kAltS = 31;
+inline constexpr uint8_t kAltF = 33;
+inline constexpr uint8_t kAltL = 38;
 inline constexpr uint8_t kAltZ = 44;
+inline constexpr uint8_t kAltM = 50;
 inline constexpr uint8_t kAlt1 = 120;
 inline constexpr uint8_t kAlt0 = 129;
 

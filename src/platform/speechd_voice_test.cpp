@@ -238,13 +238,11 @@ TEST(SpeechdVoiceWithServer, StartsTheServerOnTheDefaultSocket) {
     EXPECT_TRUE(quietWithin(voice, 5000));
   }
   const std::string pidFile = home + "/run/speech-dispatcher/pid/speech-dispatcher.pid";
-  std::ifstream in(pidFile);
-  pid_t pid = 0;
-  in >> pid;
-  ASSERT_GT(pid, 0) << pidFile;
-  ::kill(pid, SIGTERM);
-  for (int i = 0; i < 200 && ::kill(pid, 0) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(std::filesystem::exists(pidFile)) << pidFile;
+  // The server and its modules name the private folder on their command lines.
+  EXPECT_FALSE(testing::processesNaming(home).empty()) << "no server running";
+  EXPECT_TRUE(testing::endProcessesNaming(home, std::chrono::seconds(3)))
+      << "a server or module outlived SIGKILL";
   std::filesystem::remove_all(home);
 }
 

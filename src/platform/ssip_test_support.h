@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -224,6 +225,39 @@ class FakeSsipServer {
   int messages_ = 0;
   bool died_ = false;
 };
+
+// The processes whose command line names `text` (a private folder), this one aside.
+inline std::vector<pid_t> processesNaming(const std::string& text) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+    const std::string line{std::istreambuf_iterator<char>(in), {}};
+    const pid_t pid = std::stoi(name);
+    if (pid != ::getpid() && line.find(text) != std::string::npos) found.push_back(pid);
+  }
+  return found;
+}
+
+// Ends the daemons a test did not start itself (a speech-dispatcher that
+// started on its own, and its output modules, which live outside its process
+// group) by the private folder their command lines name: SIGTERM, then
+// SIGKILL for those still there after `grace`. True when none is left.
+inline bool endProcessesNaming(const std::string& text, std::chrono::milliseconds grace) {
+  for (const pid_t pid : processesNaming(text))
+    ::kill(pid, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  while (!processesNaming(text).empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (const pid_t pid : processesNaming(text))
+    ::kill(pid, SIGKILL);
+  const auto killed = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!processesNaming(text).empty() && std::chrono::steady_clock::now() < killed)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return processesNaming(text).empty();
+}
 
 // The settings of a private speech-dispatcher: the espeak-ng module, Brazilian
 // Portuguese, sound into ALSA's null device; `logDir` gets its logs.

@@ -163,6 +163,10 @@ void SheetEngine::refreshCache() {
   }
 }
 
+bool SheetEngine::traceFormula(std::string_view text, ReaderTrace& trace) {
+  return reader_.evaluateFormula(text, FormulaReader::Mode::kTrace, &trace);
+}
+
 void SheetEngine::compileCell(CellPlace place) {
   const Sheet& view = sheet_;
   const TCELULA* cell = view.cellAt(place);

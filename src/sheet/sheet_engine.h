@@ -66,6 +66,10 @@ class SheetEngine {
   // The reader's check of a formula text without its "=": syntax, cell
   // ranges and function names, each failure reported; nothing is computed.
   bool checkFormula(std::string_view text);
+  // The calls the reader makes for a formula text without its "=", operands
+  // before the operator that takes them; nothing is computed or reported.
+  // False when the text does not read as a formula.
+  bool traceFormula(std::string_view text, ReaderTrace& trace);
   // "=ERRO" into a formula cell, its value kept.
   void storeError(CellPlace place) { evaluator_.storeError(place); }
 

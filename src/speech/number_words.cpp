@@ -2,6 +2,8 @@
 #include "speech/number_words.h"
 
 #include "speech/cardinal_words.h"
+#include "speech/date_time_words.h"
+#include "text/blanks.h"
 
 namespace celunova {
 namespace {
@@ -36,6 +38,10 @@ const char* const kMonthNames[12] = {"Janeiro",  "Fevereiro", "Marco",    "Abril
 
 std::string numberToWords(int64_t n) {
   return cardinalWords(n, kRecordedWords);
+}
+
+std::string numberInWrittenWords(int64_t n) {
+  return std::string(trimBlanks(writtenWords(numberToWords(n))));
 }
 
 std::string wordFileName(std::string_view word, bool feminineLast) {

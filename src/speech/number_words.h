@@ -14,6 +14,9 @@ namespace celunova {
 // quatro", "dois milhões e quinhentos mil "). Words are plain ASCII except the
 // scale words (cp1252 "milhão", "milhões", ...); scale words end with a blank.
 std::string numberToWords(int64_t n);
+// The same number as written Portuguese ("três", "mil e quinhentos"), for a
+// text handed to a voice rather than to the recorded words.
+std::string numberInWrittenWords(int64_t n);
 
 // The recorded file of one word, without folder and ".wav": "_" + the word
 // (ã, õ without tilde; "dezessete" as "dezeset", "segundos" as "segunds"),

@@ -89,6 +89,19 @@ TEST(NumberWords, AsBraziliansSayThem) {
     EXPECT_EQ(cp1252ToUtf8(trimBlanks(numberToWords(c.n))), c.words) << c.n;
 }
 
+// What a voice is handed: accents where Portuguese writes them, no blank at the end.
+TEST(NumberWords, WrittenForAVoice) {
+  struct Case {
+    int64_t n;
+    const char* words;
+  } const cases[] = {
+      {3, "três"},        {23, "vinte e três"},     {303, "trezentos e três"}, {1000, "mil"},
+      {3000, "três mil"}, {50000, "cinquenta mil"}, {3000000, "três milhões"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(cp1252ToUtf8(numberInWrittenWords(c.n)), c.words) << c.n;
+}
+
 TEST(NumberWords, ScaleWordsEndWithABlank) {
   EXPECT_EQ(numberToWords(1000), "mil ");
   EXPECT_EQ(numberToWords(2000000),

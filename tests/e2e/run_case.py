@@ -41,6 +41,7 @@ import fnmatch
 import os
 import shutil
 import socket
+import signal
 import subprocess
 import sys
 import tempfile
@@ -92,8 +93,7 @@ def main():
             run = subprocess.run(args, cwd=work, env=env, capture_output=True, timeout=120)
         finally:
             if speechd:
-                speechd.terminate()
-                speechd.wait(timeout=30)
+                stop_speechd(speechd)
         return check(checks, run, transcript, screen, work, os.path.dirname(keys))
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -122,13 +122,31 @@ def start_speechd(work, env):
     server = subprocess.Popen(
         ["speech-dispatcher", "-s", "-t", "0", "-C", conf, "-S", path,
          "-P", os.path.join(folder, "pid"), "-L", log],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     # Its socket's file appears before it listens: wait for an answer.
     deadline = time.monotonic() + 10
-    while time.monotonic() < deadline and not speechd_answers(path):
+    while not speechd_answers(path):
+        if time.monotonic() > deadline:
+            stop_speechd(server)
+            raise RuntimeError("timed out waiting: speech-dispatcher to answer on " + path)
         time.sleep(0.01)
     env["SPEECHD_ADDRESS"] = "unix_socket:" + path
     return server
+
+
+def stop_speechd(server):
+    """Ends the server and its output modules (its process group); a server
+    stuck on its way out is killed rather than waited for."""
+    os.killpg(server.pid, signal.SIGTERM)
+    try:
+        server.wait(timeout=3)
+    except subprocess.TimeoutExpired:
+        pass
+    try:
+        os.killpg(server.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    server.wait(timeout=10)
 
 
 def speechd_answers(path):

@@ -26,7 +26,7 @@ common=(--now 2026-03-01T10:30:00)
 # Each run with a settings file of its own: the program writes missing keys back.
 run_script() {  # name
   cp "$work/Audira.ini" "$work/$1.ini"
-  HOME=$work "$program" --console script --keys "$work/$1.keys" --settings "$work/$1.ini" \
+  HOME=$work timeout 120 "$program" --console script --keys "$work/$1.keys" --settings "$work/$1.ini" \
     "${common[@]}" --transcript "$work/$1.txt" --screen-out "$work/$1-screen.txt"
 }
 printf '%s' "${script_keys[@]}" >"$work/script.keys"
@@ -64,8 +64,9 @@ next_key() {  # the xdotool command's arguments
   sent=$((sent + 1))
 }
 wait_for_answer
-wid=$(xdotool search --sync --classname celunova | head -1)
-xdotool windowfocus --sync "$wid"
+wait_for_window --classname celunova || exit 1
+wid=$found
+focus_window "$wid" || exit 1
 for p in "${pairs[@]}"; do next_key key "${p#*:}"; done
 # A key of its own for ç: xdotool types a letter missing from the layout by
 # remapping a key for a moment, which a busy program reads after the mapping

@@ -21,8 +21,9 @@ start_probe() {  # settings text
   # Drawn and waiting for a key, then focused: the caret shows the focus arrived.
   wait_until 60 "the window" probe_ready || { cat "$work/probe.log"; exit 1; }
   read -r cell_w_now cell_h_now _ <"$work/ready.txt"
-  wid=$(xdotool search --sync --classname window_probe | head -1)
-  xdotool windowfocus --sync "$wid"
+  wait_for_window --classname window_probe || exit 1
+  wid=$found
+  focus_window "$wid" || exit 1
   wait_until 60 "the caret" caret_at 1 20 || exit 1
 }
 probe_ready() { [ -s "$work/ready.txt" ] && waits_for_key "$app_pid"; }
@@ -41,6 +42,11 @@ caret_at() {  # col row
   n=$(count_colour caret $((($1 - 1) * cell_w_now)) $((($2 - 1) * cell_h_now)) "$cell_w_now" \
     "$cell_h_now" 255,255,255)
   [ "$n" -ge $((2 * cell_w_now)) ]
+}
+# Waits until the program has read as many key bytes as $expected holds.
+keys_read() { [ "$(line_count "$work/keys.txt")" -ge "$(echo "$expected" | wc -w)" ] && waits_for_key "$app_pid"; }
+wait_for_keys() {  # what
+  wait_until 60 "$1" keys_read || exit 1
 }
 palette=(0,0,0 0,0,255 0,255,0 0,255,255 255,0,0 142,0,142 68,34,34 192,192,192
   40,40,40 128,128,255 128,255,128 128,255,255 255,128,128 255,128,255 255,255,0 255,255,255)
@@ -87,9 +93,13 @@ expected="0 59 0 98 0 61 0 105 0 101 0 254 0 255 0 113 0 81 0 132 0 71 0 30 0 44
 xdotool key --delay 30 "${keys[@]}"
 xdotool key --delay 30 a ccedilla
 expected="$expected 97 231"
+# The program reads a key with the layout it has when it reads it: each
+# layout stays until its keys are read.
+wait_for_keys "the keys of the US layout"
 setxkbmap -model abnt2 -layout br
 xdotool key --delay 30 dead_acute a dead_tilde o ISO_Level3_Shift+q
 expected="$expected 225 245 47"
+wait_for_keys "the keys of the Brazilian layout"
 setxkbmap -layout us
 xdotool mousemove --window "$wid" 100 100 click 1 click 3 click 2 click 4 click 5
 expected="$expected 13 27 0 67 0 72 0 80"
@@ -97,20 +107,19 @@ expected="$expected 13 27 0 67 0 72 0 80"
 # the next click is swallowed, the one after gives 13.
 xlogo -geometry 80x80+1180+920 >/dev/null 2>&1 &
 logo_pid=$!
-logo=$(xdotool search --sync --class xlogo | head -1)
-xdotool windowfocus --sync "$logo"
+wait_for_window --class xlogo || exit 1
+logo=$found
+focus_window "$logo" || exit 1
 wait_until 60 "the focus to leave" eval '! caret_at 6 20' || exit 1
 xdotool mousemove 1220 960 mousedown 1
-xdotool windowfocus --sync "$wid"
+focus_window "$wid" || exit 1
 wait_until 60 "the focus to come back" caret_at 6 20 || exit 1
 xdotool mouseup 1
 xdotool mousemove --window "$wid" 100 100 click 1 click 1
 expected="$expected 13"
 kill "$logo_pid"
 # Every byte read before the checks that depend on them.
-want=$(echo "$expected" | wc -w)
-every_key_read() { [ "$(line_count "$work/keys.txt")" -ge "$want" ] && waits_for_key "$app_pid"; }
-wait_until 60 "every key" every_key_read || exit 1
+wait_for_keys "every key"
 copied=$(xclip -selection clipboard -o)
 [ "$copied" = "cópia da janela" ] || fail "Ctrl+Insert copied '$copied'"
 shot typed

@@ -31,6 +31,26 @@ export DISPLAY=":$(head -1 "$work/display")"
 wait_until 60 "Xvfb to answer" eval 'xdpyinfo >/dev/null 2>&1' || { cat "$work/xvfb.log"; exit 1; }
 setxkbmap -layout us
 
+# The first viewable window that xdotool finds with these search options, in
+# $found. A window still being created is not viewable yet; asking about it
+# then gives BadWindow.
+window_found() {  # xdotool-search-options...
+  found=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1)
+  [ -n "$found" ]
+}
+wait_for_window() {  # xdotool-search-options...
+  wait_until 60 "a window ($*)" window_found "$@"
+}
+# Gives the window the keyboard focus and waits until the server says it has
+# it; asking again on every try, as a window mapped a moment late refuses it.
+focused() {  # window
+  xdotool windowfocus "$1" 2>/dev/null
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+focus_window() {  # window
+  wait_until 60 "the focus on window $1" focused "$1"
+}
+
 # The colour of one pixel of a screenshot as "r,g,b".
 pixel() {
   convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r+.5)],%[fx:int(255*p{$2,$3}.g+.5)],%[fx:int(255*p{$2,$3}.b+.5)]" info:
