@@ -7,6 +7,17 @@
 #include "speech/speech.h"
 
 namespace celunova {
+namespace {
+
+// The copies that keep unsaved work go beside the user's settings.
+std::string recoveryFolder(const Settings& settings) {
+  const std::string& file = settings.location().userFile;
+  const size_t slash = file.rfind('/');
+  if (file.empty()) return {};
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+}
+
+}  // namespace
 
 App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
     : settings_(settings),
@@ -25,8 +36,10 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       options_(console, speech, widgetHooks_),
       engine_(sheet_),
       chooser_(console, speech, settings, widgetHooks_),
-      files_(
-          {console, messages_, sheet_, view_, engine_, display_, editor_, chooser_, chosenNames_}),
+      files_({console, messages_, sheet_, view_, engine_, display_, editor_, chooser_, chosenNames_,
+              changes_}),
+      recovery_({console, messages_, sheet_, view_, engine_, display_, changes_, fileSystem_},
+                recoveryFolder(settings), settings.location().mayCreateFolder),
       entry_(parts()),
       cellCommands_(parts()),
       search_(parts()),
@@ -38,8 +51,9 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       undo_(parts(), history_),
       voices_(parts(), settings),
       menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_, voices_, history_}),
+      whereAmI_(parts(), changes_),
       loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_,
-                      formulas_, headers_, history_, undo_}),
+                      formulas_, headers_, recovery_, whereAmI_, history_, undo_}),
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
@@ -47,10 +61,15 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
   connectFileCommands();
   hooks_.newSheet = [this](AskFirst ask) { newSheet(ask); };
   hooks_.endProgram = [this] { shutDown(); };
+  console_.setCloseGuard(&closeQuestion_);
   engine_.setToday([this] {
     const DateTime now = console_.now();
     return CalendarDate{now.year, now.month, now.day};
   });
+}
+
+App::~App() {
+  console_.setCloseGuard(nullptr);
 }
 
 void App::connectFileCommands() {
@@ -95,6 +114,8 @@ void App::startUp(const std::vector<std::string>& args) {
   view_.announceCellName = true;
   headers_.start(settings_);
   console_.setWindowTitle("Celunova");
+  // A sheet taken back from a run that ended without saving comes instead of the file named.
+  if (recovery_.offerLeftSheets()) return;
   if (!args.empty()) files_.openStartFile(args.front());
 }
 
@@ -110,12 +131,15 @@ void App::newSheet(AskFirst ask) {
   }
   sheet_.clearAllCells();
   sheet_.resetState();
+  changes_.markSaved();
   view_.reset();
   display_.drawScreen();
   display_.redrawSheet();
 }
 
 void App::shutDown() {
+  // The finish menu's ends: saved, or abandoned on purpose.
+  recovery_.discard();
   console_.captureScreenOut();
   speech_.shutdownSpeech();
   console_.gotoXY(1, 25);

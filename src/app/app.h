@@ -16,6 +16,7 @@
 #include "app/cell_search.h"
 #include "app/cell_speech.h"
 #include "app/chosen_file_names.h"
+#include "app/close_question.h"
 #include "app/cursor_moves.h"
 #include "app/file_commands.h"
 #include "app/formula_assistant.h"
@@ -25,13 +26,16 @@
 #include "app/menus.h"
 #include "app/messages.h"
 #include "app/musicalize.h"
+#include "app/recovery.h"
 #include "app/sheet_display.h"
 #include "app/sheet_events_adapter.h"
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
 #include "app/undo_commands.h"
 #include "app/undo_history.h"
+#include "app/unsaved_changes.h"
 #include "app/voice_choice.h"
+#include "app/where_am_i.h"
 #include "disk/posix_file_system.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
@@ -52,6 +56,7 @@ class Speech;
 class App {
  public:
   App(Settings& settings, Console& console, Speech& speech, Midi& midi);
+  ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -66,6 +71,7 @@ class App {
   SheetView& view() { return view_; }
   SheetEngine& engine() { return engine_; }
   KeyLoop& keyLoop() { return loop_; }
+  Recovery& recovery() { return recovery_; }
   // Where the file commands, the musical rendering and screen review plug in.
   AppHooks& hooks() { return hooks_; }
   WidgetHooks& widgetHooks() { return widgetHooks_; }
@@ -85,6 +91,7 @@ class App {
   Sheet sheet_;
   SheetView view_;
   UndoHistory history_;
+  UnsavedChanges changes_{sheet_};
   HeaderSpeech headers_;
   SheetDisplay display_;
   CellSpeech cells_;
@@ -96,6 +103,7 @@ class App {
   ChosenFileNames chosenNames_{fileSystem_};
   FileChooser chooser_;
   FileCommands files_;
+  Recovery recovery_;
   CellEdit entry_;
   CellCommands cellCommands_;
   CellSearch search_;
@@ -107,7 +115,9 @@ class App {
   UndoCommands undo_;
   VoiceChoice voices_;
   Menus menus_;
+  WhereAmI whereAmI_;
   KeyLoop loop_;
+  CloseQuestion closeQuestion_{console_, messages_, menus_, recovery_, changes_};
   ScreenReview review_;
   Musicalize music_;
 };

@@ -16,11 +16,13 @@
 #include "app/menus.h"
 #include "app/messages.h"
 #include "app/number_text.h"
+#include "app/recovery.h"
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
 #include "app/undo_commands.h"
 #include "app/undo_history.h"
+#include "app/where_am_i.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "settings/suite_folder.h"
@@ -37,6 +39,7 @@ void KeyLoop::mainLoop() {
   p_.messages.statusMessage("PLINIFUN");
   for (;;) {
     if (!p_.console.keyPressed() && p_.view.redrawNeeded) p_.display.redrawSheet();
+    c_.recovery.whileIdle();
     const uint8_t key = p_.console.readKey();
     // A system voice may still be speaking the last answer; the key cuts it
     // short, as a key cuts the built-in voice.
@@ -111,6 +114,9 @@ void KeyLoop::handleCommandKey(uint8_t key) {
     case key::kCtrlZ:
       c_.history.command(UndoKind::kEntry);
       c_.entry.storePendingEntry();
+      return;
+    case key::kCtrlO:
+      c_.whereAmI.sayWhereAmI();
       return;
     case key::kEsc:
       c_.menus.finishMenu();
@@ -322,6 +328,7 @@ void KeyLoop::showCellOnEditLine() {
   Console& console = p_.console;
   const int x = console.whereX();
   const int y = console.whereY();
+  // Read through the const sheet: a look must not count as a change.
   const TCELULA* cell = std::as_const(p_.sheet).cellAt(p_.view.cursor);
   const std::string text = cell ? cell->text.substr(0, 80) : std::string();
   console.gotoXY(1, 3);

@@ -20,7 +20,9 @@ class FormulaAssistant;
 class FormulaSpeech;
 class HeaderSpeech;
 class Menus;
+class Recovery;
 class StructuralEdits;
+class WhereAmI;
 class UndoCommands;
 class UndoHistory;
 
@@ -34,6 +36,8 @@ struct KeyCommands {
   FormulaAssistant& assistant;
   FormulaSpeech& formulas;
   HeaderSpeech& headers;
+  Recovery& recovery;
+  WhereAmI& whereAmI;
   UndoHistory& history;
   UndoCommands& undo;
 };

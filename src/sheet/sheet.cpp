@@ -84,6 +84,7 @@ void Sheet::clearAllCells() {
   }
   // Saved rows keep records of the storage.
   if (pool_.live() == 0) pool_.clear();
+  ++changeCount_;
   std::fill(rowChanged_.begin(), rowChanged_.end(), 0);
   changed_.rows.clear();
   changed_.all = true;
@@ -158,6 +159,7 @@ void Sheet::giveBack(Row& row) {
 }
 
 void Sheet::noteChanged(int row) {
+  ++changeCount_;
   if (changed_.all) return;
   uint8_t& flag = rowChanged_[static_cast<size_t>(row)];
   if (flag) return;
