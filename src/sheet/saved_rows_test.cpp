@@ -133,6 +133,7 @@ TEST(SavedRows, ErasingOrClearingAFullBlockCostsNoCellMemory) {
   EXPECT_EQ(sheet.lastUsedRow(), 0);
   sheet.swapRows(cleared);
   EXPECT_EQ(sheetImage(sheet), full);
+  EXPECT_EQ(sheet.lastUsedRow(), kRows);
   EXPECT_LE(sheet.cellRecords(), records + kSheetColumns);
 }
 

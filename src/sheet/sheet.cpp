@@ -39,6 +39,7 @@ TCELULA* Sheet::createCell(CellPlace p) {
   if (!r) {
     r = std::make_unique<Row>();
     r->fill(nullptr);
+    rowLimit_ = std::max(rowLimit_, row);
   }
   TCELULA*& cell = (*r)[static_cast<size_t>(col - 1)];
   if (cell) pool_.give(cell);
@@ -62,14 +63,15 @@ void Sheet::deleteCell(CellPlace p) {
 }
 
 int Sheet::lastUsedRow() const {
-  for (int row = kSheetRows; row >= 1; --row) {
+  for (int row = rowLimit_; row >= 1; --row) {
     if (rows_[static_cast<size_t>(row)]) return row;
   }
   return 0;
 }
 
 void Sheet::clearAllCells() {
-  for (size_t row = 1; row < rows_.size(); ++row) {
+  const auto used = static_cast<size_t>(rowLimit_) + 1;
+  for (size_t row = 1; row < used; ++row) {
     auto& r = rows_[row];
     if (!r) continue;
     if (saving_ && !rowSaved_[row]) {
@@ -85,7 +87,8 @@ void Sheet::clearAllCells() {
   // Saved rows keep records of the storage.
   if (pool_.live() == 0) pool_.clear();
   ++changeCount_;
-  std::fill(rowChanged_.begin(), rowChanged_.end(), 0);
+  std::fill(rowChanged_.begin(), rowChanged_.begin() + static_cast<ptrdiff_t>(used), 0);
+  rowLimit_ = 0;
   changed_.rows.clear();
   changed_.all = true;
 }
@@ -126,6 +129,8 @@ void Sheet::stopSaving() {
 void Sheet::swapRows(SavedRows& saved) {
   for (SavedRows::Saved& s : saved.rows_) {
     std::swap(rows_[static_cast<size_t>(s.row)], s.cells);
+    // A bound, not the last row: also past rows left empty, whose change is noted.
+    rowLimit_ = std::max(rowLimit_, static_cast<int>(s.row));
     noteChanged(s.row);
   }
   saved.recount();
