@@ -11,6 +11,8 @@
 #include "mbrola/psola_synthesizer.h"
 #include "platform/alsa_midi_out.h"
 #include "platform/backend_factory.h"
+#include "platform/braille_outputs.h"
+#include "platform/brlapi_line.h"
 #include "platform/cli_messages.h"
 #include "platform/command_line.h"
 #include "platform/end_signals.h"
@@ -24,6 +26,7 @@
 #include "platform/sdl_audio_device.h"
 #include "platform/spawn_launcher.h"
 #include "platform/speechd_voice.h"
+#include "platform/tcp_braille_line.h"
 #include "platform/wav_file_sink.h"
 #include "settings/settings.h"
 #include "settings/suite_folder.h"
@@ -85,6 +88,11 @@ int main(int argc, char** argv) {
 
   Console console(settings, *platform.backend, *platform.clock, transcript, commandLine.now);
   console.setScreenOutPath(commandLine.screenOutFile);
+  // The braille line: a display through brltty, a braille server over TCP.
+  BrlapiLine brailleDisplay;
+  TcpBrailleLine brailleServer(settings);
+  BrailleOutputs braille(brailleDisplay, brailleServer);
+  console.setBrailleLine(&braille);
   // --audio-out records the real timeline; key scripts otherwise run silently;
   // the other consoles play for real.
   std::unique_ptr<WavFileSink> sink;

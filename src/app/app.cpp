@@ -24,6 +24,7 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       console_(console),
       speech_(speech),
       magnifier_(console),
+      braille_(console, speech.player()),
       messages_(console, speech),
       events_(console, speech, messages_),
       sheet_(events_),
@@ -103,6 +104,7 @@ void App::startUp(const std::vector<std::string>& args) {
   // line moves to the bottom row, clear of the sheet's working rows.
   magnifier_.start(settings_);
   speech_.initSpeech(0, soundFolder);
+  const BrailleStart braille = braille_.start();
   const int factor = magnifier_.magnification();
   magnifier_.closeMagnifier();
   magnifier_.createMagnifierFont(25 - factor, factor);
@@ -110,6 +112,9 @@ void App::startUp(const std::vector<std::string>& args) {
   speech_.playRecorded("PLINIC");
   speech_.speakText("1.1");
   if (!console_.showsWholeScreen()) messages_.sayMessage("PLTELPEQ");
+  // A terminal has neither keys going up nor a magnified line: say so once.
+  if (braille == BrailleStart::NeedsKeyUps) messages_.sayMessage("PLBRLTER");
+  if (magnifier_.magnification() != 0 && console_.isTerminal()) messages_.sayMessage("PLAMPTER");
   view_.pendingEntry.clear();
   view_.announceCellName = true;
   headers_.start(settings_);

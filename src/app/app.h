@@ -39,6 +39,7 @@
 #include "disk/posix_file_system.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
+#include "widgets/braille_typing.h"
 #include "widgets/file_chooser.h"
 #include "widgets/line_editor.h"
 #include "widgets/magnifier.h"
@@ -86,6 +87,7 @@ class App {
   AppHooks hooks_;
   AppWidgetHooks widgetHooks_{review_, magnifier_};
   Magnifier magnifier_;
+  BrailleTyping braille_;
   Messages messages_;
   SheetEventsAdapter events_;
   Sheet sheet_;

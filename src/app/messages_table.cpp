@@ -177,6 +177,9 @@ const std::array<MessageEntry, kMessageCount> kMessageTable = {{
     {"PLNAOCAB", "Bloco não cabe na planilha"},
     // A terminal smaller than the screen: what is missing cannot be seen.
     {"PLTELPEQ", "Terminal menor que 80 colunas por 25 linhas: a tela aparece cortada"},
+    // A terminal gives no keys going up and draws no magnified line.
+    {"PLBRLTER", "Teclado braille só funciona na janela; no terminal ele fica desligado"},
+    {"PLAMPTER", "Ampliação só funciona na janela; no terminal, amplie o próprio terminal"},
     // Ctrl+F12: the user guide's page is opened, or is not installed.
     {"PLGUIA", "Abrindo o guia do usuário"},
     {"PLSEMGUI", "Guia do usuário não encontrado"},

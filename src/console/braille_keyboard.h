@@ -5,9 +5,15 @@
 // implements it and connects it to the console's KeyInput.
 #pragma once
 
+#include <cstdint>
+
 #include "console/key_input.h"
 
 namespace celunova {
+
+// The dot of a braille key: F D S J K L are dots 1 to 6 (1, 2, 4, 8, 16, 32),
+// the space bar 64; 0 for any other key.
+uint8_t brailleDotBit(Key key, char symbol);
 
 class BrailleKeyboard {
  public:

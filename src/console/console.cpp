@@ -53,7 +53,6 @@ void Console::ensureOpen() {
   screen_.textAttribute = video_.startAttribute();
   screen_.fill(screen_.textAttribute);
   screen_.gotoXY(1, 1);
-  input_.setBrailleModeValue(video_.brailleMode);
   open_ = true;
   backend_.open(screen_, video_);
   backend_.setTitle(title_);
@@ -81,8 +80,11 @@ void Console::apply(const std::vector<Damage>& damage) {
 void Console::sendBrailleRow(int row) {
   if (!brailleLine_) return;
   const std::string_view text = screen_.rowText(row);
+  const int cursor =
+      row == screen_.cursorRow() ? std::min(screen_.cursorCol(), kScreenColumns - 1) : -1;
+  if (!brailleLine_->showLine(text, cursor)) return;
   setWindowTitle(text);
-  brailleLine_->showLine(text);
+  transcript_.line("braille", text);
 }
 
 void Console::gotoXY(int col, int row) {
@@ -194,6 +196,7 @@ void Console::askToClose() {
 bool Console::keyPressed() {
   ensureOpen();
   handle(backend_.pump(input_));
+  if (brailleLine_) brailleLine_->poll();
   return !queue_.empty();
 }
 
@@ -278,6 +281,16 @@ void Console::drawMagnified(const MagnifiedLine& line) {
 bool Console::showsWholeScreen() {
   ensureOpen();
   return backend_.showsWholeScreen();
+}
+
+bool Console::reportsKeyUps() {
+  ensureOpen();
+  return backend_.reportsKeyUps();
+}
+
+bool Console::isTerminal() {
+  ensureOpen();
+  return backend_.isTerminal();
 }
 
 void Console::repaintWindow() {

@@ -108,6 +108,10 @@ class Console {
   void captureScreenOut();
 
   bool isOpen() const { return open_; }
+  // What the backend can do (console_backend.h); both open the console.
+  bool reportsKeyUps();
+  bool isTerminal();
+  Transcript& transcript() { return transcript_; }
   // False while what shows the screen cannot show all of it (a small terminal).
   bool showsWholeScreen();
   const VideoSettings& video();

@@ -66,6 +66,12 @@ class ConsoleBackend {
   virtual std::optional<std::string> clipboard() = 0;
 
   virtual void drawMagnified(const MagnifiedLine& line) = 0;
+
+  // Keys going up are reported (the braille keyboard needs them): the window
+  // and key scripts do, a terminal cannot.
+  virtual bool reportsKeyUps() const = 0;
+  // A terminal: it draws no magnified line (its user zooms the terminal itself).
+  virtual bool isTerminal() const = 0;
 };
 
 // A clipboard kept in the program, for backends without a system one.

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "console/program_end.h"
 #include "console/test_console_backend.h"
@@ -59,6 +62,42 @@ TEST_F(ConsoleTest, TitleRules) {
   EXPECT_EQ(console.windowTitle(), std::string(140, 't') + "...");
   console.writeText("");
   EXPECT_EQ(backend.title, console.windowTitle());
+}
+
+// A braille line that records the rows and takes them only while `connected`.
+class RecordingBrailleLine final : public BrailleLine {
+ public:
+  bool showLine(std::string_view text, int cursorColumn) override {
+    rows.emplace_back(std::string(text.substr(0, 6)), cursorColumn);
+    return connected;
+  }
+  void poll() override { ++polls; }
+  std::vector<std::pair<std::string, int>> rows;
+  bool connected = true;
+  int polls = 0;
+};
+
+TEST_F(ConsoleTest, BrailleLineGetsTheCursorRowAndWrittenRows) {
+  RecordingBrailleLine line;
+  console.setBrailleLine(&line);
+  console.gotoXY(3, 2);
+  console.writeText("abc");
+  console.gotoXY(1, 25);
+  console.writeText("status");
+  console.gotoXY(4, 2);
+  using Row = std::pair<std::string, int>;
+  EXPECT_EQ(line.rows,
+            (std::vector<Row>{
+                {"      ", 2}, {"  abc ", 5}, {"      ", 0}, {"status", 6}, {"  abc ", 3}}));
+  EXPECT_EQ(console.windowTitle(), "abc");
+  console.keyPressed();
+  EXPECT_EQ(line.polls, 1);
+
+  // A line that did not take the row leaves the title as it was.
+  line.connected = false;
+  console.gotoXY(1, 25);
+  EXPECT_EQ(console.windowTitle(), "abc");
+  console.setBrailleLine(nullptr);
 }
 
 TEST_F(ConsoleTest, ClipboardSizeRules) {

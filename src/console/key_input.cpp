@@ -54,19 +54,24 @@ uint8_t KeyInput::altCode(char symbol) {
   return 0;
 }
 
-bool KeyInput::isBrailleDotKey(Key key, char symbol) {
-  if (key == Key::Space) return true;
-  if (key != Key::Letter) return false;
+uint8_t brailleDotBit(Key key, char symbol) {
+  if (key == Key::Space) return 64;
+  if (key != Key::Letter) return 0;
   switch (symbol) {
     case 'F':
+      return 1;
     case 'D':
+      return 2;
     case 'S':
+      return 4;
     case 'J':
+      return 8;
     case 'K':
+      return 16;
     case 'L':
-      return true;
+      return 32;
     default:
-      return false;
+      return 0;
   }
 }
 
@@ -94,7 +99,7 @@ KeyAction KeyInput::keyDown(Key key, char symbol, Modifiers mods) {
       return KeyAction::None;
     }
   }
-  if (!mods.ctrl && brailleMode_ != 0 && isBrailleDotKey(key, symbol)) {
+  if (!mods.ctrl && brailleMode_ != 0 && brailleDotBit(key, symbol) != 0) {
     if (braille_) braille_->brailleKey(key, symbol, true, mods);
     return KeyAction::None;
   }

@@ -93,8 +93,6 @@ class KeyInput {
   static uint8_t altCode(char symbol);
 
  private:
-  static bool isBrailleDotKey(Key key, char symbol);
-
   KeyQueue& queue_;
   BrailleKeyboard* braille_ = nullptr;
   Modifiers mods_;

@@ -168,6 +168,8 @@ class Parser {
     pos_ = close + 1;
     if (!body.empty() && body.front() == '#') return true;
     if (body.substr(0, 5) == "Wait ") return parseWait(body.substr(5));
+    if (body.substr(0, 8) == "KeyDown ") return addKeyEdge(body.substr(8), Type::KeyDown, body);
+    if (body.substr(0, 6) == "KeyUp ") return addKeyEdge(body.substr(6), Type::KeyUp, body);
     if (body == "Close") {
       ScriptEvent e;
       e.type = Type::Close;
@@ -175,7 +177,11 @@ class Parser {
       return true;
     }
     Modifiers mods;
-    std::string_view name = body;
+    const std::string_view name = takeModifiers(body, mods);
+    return addNamed(name, mods, body);
+  }
+
+  static std::string_view takeModifiers(std::string_view name, Modifiers& mods) {
     while (name.size() > 2 && name[1] == '-') {
       if (name[0] == 'C') {
         mods.ctrl = true;
@@ -188,7 +194,31 @@ class Parser {
       }
       name.remove_prefix(2);
     }
-    return addNamed(name, mods, body);
+    return name;
+  }
+
+  // One key going down or up alone (<KeyDown f>, <KeyUp Space>), as the
+  // braille keyboard's chords need.
+  bool addKeyEdge(std::string_view rest, Type type, std::string_view body) {
+    ScriptEvent e;
+    e.type = type;
+    const std::string_view name = takeModifiers(rest, e.mods);
+    const auto c = name.size() == 1 ? static_cast<uint8_t>(name[0]) : uint8_t{0};
+    if (isAsciiLetter(c)) {
+      e.key = Key::Letter;
+      e.symbol = static_cast<char>(c & ~0x20);
+    } else if (isDigit(c)) {
+      e.key = Key::Digit;
+      e.symbol = static_cast<char>(c);
+    } else {
+      const auto it = namedKeys().find(name);
+      if (it == namedKeys().end() || it->second.kind != Named::Kind::Key) {
+        return fail("unknown key <" + std::string(body) + ">");
+      }
+      e.key = it->second.key;
+    }
+    target().push_back(e);
+    return true;
   }
 
   bool addNamed(std::string_view name, Modifiers mods, std::string_view body) {

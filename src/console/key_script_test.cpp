@@ -86,6 +86,36 @@ TEST(KeyScript, WaitInsideAGroupIsKept) {
   EXPECT_EQ(script.steps[1].events[0].waitMs, 50);
 }
 
+TEST(KeyScript, KeysGoDownAndUpAlone) {
+  KeyScript script;
+  std::string error;
+  ASSERT_TRUE(parseKeyScript("{<KeyDown f><KeyDown Space>}<KeyUp C-d><KeyUp 5><KeyDown F11>",
+                             script, error))
+      << error;
+  using Type = ScriptEvent::Type;
+  struct Expected {
+    Type type;
+    Key key;
+    char symbol;
+    bool ctrl;
+  } expected[] = {
+      {Type::KeyDown, Key::Letter, 'F', false}, {Type::KeyDown, Key::Space, 0, false},
+      {Type::KeyUp, Key::Letter, 'D', true},    {Type::KeyUp, Key::Digit, '5', false},
+      {Type::KeyDown, Key::F11, 0, false},
+  };
+  std::vector<ScriptEvent> events;
+  for (const ScriptStep& step : script.steps)
+    events.insert(events.end(), step.events.begin(), step.events.end());
+  ASSERT_EQ(script.steps.size(), 4u);
+  ASSERT_EQ(events.size(), std::size(expected));
+  for (size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].type, expected[i].type) << i;
+    EXPECT_EQ(events[i].key, expected[i].key) << i;
+    EXPECT_EQ(events[i].symbol, expected[i].symbol) << i;
+    EXPECT_EQ(events[i].mods.ctrl, expected[i].ctrl) << i;
+  }
+}
+
 TEST(KeyScript, CloseIsAStepOfItsOwnWithNoKey) {
   KeyScript script;
   std::string error;
@@ -101,10 +131,15 @@ TEST(KeyScript, ErrorsNameTheProblemAndTheLine) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"ab\n<Foo>", "line 2: unknown key <Foo>"},        {"<Enter", "line 1: '<' without '>'"},
-      {"{a", "line 1: group not closed with '}'"},       {"a}", "line 1: '}' without '{'"},
-      {"{{a}}", "line 1: '{' inside a group"},           {"<Wait x>", "line 1: bad <Wait x>"},
+      {"ab\n<Foo>", "line 2: unknown key <Foo>"},
+      {"<Enter", "line 1: '<' without '>'"},
+      {"{a", "line 1: group not closed with '}'"},
+      {"a}", "line 1: '}' without '{'"},
+      {"{{a}}", "line 1: '{' inside a group"},
+      {"<Wait x>", "line 1: bad <Wait x>"},
       {"€😀", "line 1: character without a cp1252 form"},
+      {"<KeyDown Enter>", "line 1: unknown key <KeyDown Enter>"},
+      {"<KeyUp ç>", "line 1: unknown key <KeyUp ç>"},
   };
   for (const Case& c : cases) {
     KeyScript script;

@@ -51,8 +51,12 @@ class TestConsoleBackend final : public ConsoleBackend {
   void setClipboard(std::string_view text) override { clip = std::string(text); }
   std::optional<std::string> clipboard() override { return clip; }
   void drawMagnified(const MagnifiedLine& line) override { magnified.push_back(line); }
+  bool reportsKeyUps() const override { return keyUps; }
+  bool isTerminal() const override { return terminal; }
 
   int opened = 0;
+  bool keyUps = true;
+  bool terminal = false;
   int fullPaints = 0;
   bool caret = false;
   std::string title;

@@ -47,6 +47,8 @@ class SignalEndingBackend final : public ConsoleBackend {
   void setClipboard(std::string_view cp1252) override { inner_->setClipboard(cp1252); }
   std::optional<std::string> clipboard() override { return inner_->clipboard(); }
   void drawMagnified(const MagnifiedLine& line) override { inner_->drawMagnified(line); }
+  bool reportsKeyUps() const override { return inner_->reportsKeyUps(); }
+  bool isTerminal() const override { return inner_->isTerminal(); }
 
  private:
   std::unique_ptr<ConsoleBackend> inner_;

@@ -32,6 +32,8 @@ class ScriptConsole final : public ConsoleBackend {
   void setClipboard(std::string_view text) override { clipboard_.set(text); }
   std::optional<std::string> clipboard() override { return clipboard_.get(); }
   void drawMagnified(const MagnifiedLine&) override {}
+  bool reportsKeyUps() const override { return true; }
+  bool isTerminal() const override { return false; }
 
  private:
   struct Timed {

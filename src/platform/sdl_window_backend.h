@@ -46,6 +46,8 @@ class SdlWindowBackend final : public ConsoleBackend {
   void setClipboard(std::string_view cp1252) override;
   std::optional<std::string> clipboard() override;
   void drawMagnified(const MagnifiedLine& line) override;
+  bool reportsKeyUps() const override { return true; }
+  bool isTerminal() const override { return false; }
 
   // Shows what was drawn now (the pumps do it when something changed).
   void present();

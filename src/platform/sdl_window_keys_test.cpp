@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/test_braille_keyboard.h"
+#include "sound/sound_test_support.h"
+#include "widgets/braille_typing.h"
 
 namespace celunova {
 namespace {
@@ -206,6 +209,46 @@ TEST(SdlWindowKeys, BrailleKeyboardGetsDownAndUp) {
     seen.push_back(std::string(press.down ? "down " : "up ") + press.symbol);
   EXPECT_EQ(seen, (std::vector<std::string>{"down F", "up F", "up X"}));
   EXPECT_TRUE(queue.empty());
+}
+
+// The window's key events through the real braille keyboard, mode switches
+// included; the console's queue is what the program would read.
+TEST(SdlWindowKeys, BrailleChordsTypeThroughTheWindowsEvents) {
+  testing::SoundRig rig;
+  BrailleTyping braille(rig.console, rig.player);
+  KeyInput& input = rig.console.keyInput();
+  const auto down = [&](SDL_Keycode sym, SDL_Scancode code, const char* text, uint16_t mod = 0) {
+    const SDL_TextInputEvent t = textEvent(text);
+    translateKeyDown(keyEvent(sym, code, mod, true), text[0] ? &t : nullptr, input);
+    if (text[0] && !mod) translateText(t, input);
+  };
+  const auto up = [&](SDL_Keycode sym, SDL_Scancode code, uint16_t mod = 0) {
+    translateKeyUp(keyEvent(sym, code, mod, false), input);
+  };
+  const auto read = [&] {
+    std::vector<int> bytes;
+    while (rig.console.keyPressed())
+      bytes.push_back(rig.console.readKey());
+    return bytes;
+  };
+  down(SDLK_F11, SDL_SCANCODE_F11, "", KMOD_LCTRL | KMOD_LALT);
+  up(SDLK_F11, SDL_SCANCODE_F11, KMOD_LCTRL | KMOD_LALT);
+  EXPECT_EQ(braille.mode(), 1);
+  down(SDLK_f, SDL_SCANCODE_F, "f");
+  down(SDLK_d, SDL_SCANCODE_D, "d");
+  up(SDLK_f, SDL_SCANCODE_F);
+  EXPECT_EQ(read(), std::vector<int>{});  // D still held
+  up(SDLK_d, SDL_SCANCODE_D);
+  down(SDLK_SPACE, SDL_SCANCODE_SPACE, " ");
+  down(SDLK_f, SDL_SCANCODE_F, "f");
+  up(SDLK_f, SDL_SCANCODE_F);
+  up(SDLK_SPACE, SDL_SCANCODE_SPACE);
+  EXPECT_EQ(read(), (std::vector<int>{'b', 1}));
+  down(SDLK_F12, SDL_SCANCODE_F12, "", KMOD_LCTRL | KMOD_LALT);
+  EXPECT_EQ(braille.mode(), 0);
+  down(SDLK_f, SDL_SCANCODE_F, "f");
+  up(SDLK_f, SDL_SCANCODE_F);
+  EXPECT_EQ(read(), std::vector<int>{'f'});
 }
 
 }  // namespace

@@ -278,6 +278,22 @@ inline void writeSpeechdConfig(const std::string& folder, const std::string& log
       << "AudioOutputMethod \"alsa\"\nAudioALSADevice \"null\"\n";
 }
 
+// Ends a process started as the leader of its own group: SIGTERM, SIGKILL
+// after 3 s, and whatever of the group is left killed too, so no test waits on it.
+inline void endProcessGroup(pid_t pid) {
+  ::kill(-pid, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (::waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::kill(-pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(-pid, SIGKILL);
+}
+
 // A real speech-dispatcher of the test's own, on a socket in a private folder.
 class PrivateSpeechd {
  public:
@@ -331,17 +347,7 @@ class PrivateSpeechd {
   // sound device) is killed with its modules, so no test waits on it.
   void stop() {
     if (pid_ <= 0) return;
-    ::kill(-pid_, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (::waitpid(pid_, nullptr, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() >= deadline) {
-        ::kill(-pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(-pid_, SIGKILL);
+    endProcessGroup(pid_);
     pid_ = 0;
     std::filesystem::remove(socketPath());
   }

@@ -37,6 +37,8 @@ class TerminalConsole final : public ConsoleBackend {
   void setClipboard(std::string_view text) override { clipboard_.set(text); }
   std::optional<std::string> clipboard() override { return clipboard_.get(); }
   void drawMagnified(const MagnifiedLine&) override {}
+  bool reportsKeyUps() const override { return false; }
+  bool isTerminal() const override { return true; }
 
  private:
   void handleCharacter(KeyInput& input, uint32_t ch);

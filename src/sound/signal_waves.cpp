@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/signal_waves.h"
 
+#include <algorithm>
 #include <random>
 
 #include "sound/wave_format.h"
@@ -23,6 +24,15 @@ std::vector<uint8_t> makeToneWave(int divisor) {
     samples[i] = kTriangle[i % 8];
   samples.back() = 128;
   return makeWaveImage(samples, WaveFormat{});
+}
+
+std::vector<uint8_t> makeSquareSamples(int hz, int ms) {
+  const int rate = WaveFormat{}.rate;
+  const size_t period = static_cast<size_t>(std::max(2, rate / std::max(hz, 1)));
+  std::vector<uint8_t> samples(static_cast<size_t>(rate) * static_cast<size_t>(ms) / 1000);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = i % period < period / 2 ? 96 : 160;
+  return samples;
 }
 
 }  // namespace celunova

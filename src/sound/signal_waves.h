@@ -14,4 +14,9 @@ namespace celunova {
 std::vector<uint8_t> makeTickWave(int divisor);
 std::vector<uint8_t> makeToneWave(int divisor);
 
+// `ms` of a square wave of `hz` as raw 8-bit mono 11025 Hz samples: each
+// period of 11025 / hz samples half at level 96, half at 160 (the braille
+// keyboard's mode tones).
+std::vector<uint8_t> makeSquareSamples(int hz, int ms);
+
 }  // namespace celunova

@@ -151,6 +151,21 @@ size_t SoundPlayer::queueWholeBlocks(std::span<const uint8_t> data, WaveFormat f
   return taken;
 }
 
+int SoundPlayer::playAtOnce(std::span<const uint8_t> data, WaveFormat format) {
+  if (open_ && inFlight_ > 0) device_.clear();
+  inFlight_ = 0;
+  if (openError_ != 0) return openError_;
+  if (!open_ || format != format_) {
+    if (const int error = reopen(format); error != 0) return error;
+  }
+  while (!data.empty() && inFlight_ < kBlockSlots) {
+    const size_t n = std::min(data.size(), kBlockBytes);
+    if (!queueBlock(data.first(n))) break;
+    data = data.subspan(n);
+  }
+  return 0;
+}
+
 WaveFormat SoundPlayer::deviceFormat(const WaveFormat& format) const {
   const bool compress = compressSpeech_ && format.channels == 1;
   return compress ? WaveFormat{format.rate, 8, 1} : format;

@@ -49,6 +49,10 @@ class SoundPlayer final : public SoundTimeline {
   // it from inside its own callback. The bytes taken (whole blocks only);
   // none while a sound of another format still plays.
   size_t queueWholeBlocks(std::span<const uint8_t> data, WaveFormat format);
+  // Drops what plays and queues `data` (at most 16 blocks) at once, neither
+  // waiting nor looking at the console, and without the speech-rate options:
+  // for the braille mode tones, which sound from inside key handling.
+  int playAtOnce(std::span<const uint8_t> data, WaveFormat format);
   // A recorded file's bytes from the cache (nullptr when it cannot be read).
   const std::vector<uint8_t>* recording(const std::string& path) { return cache_.load(path); }
 

@@ -48,6 +48,10 @@ class TimedKeysBackend final : public ConsoleBackend {
   void setClipboard(std::string_view) override {}
   std::optional<std::string> clipboard() override { return std::nullopt; }
   void drawMagnified(const MagnifiedLine&) override {}
+  bool reportsKeyUps() const override { return keyUps; }
+  bool isTerminal() const override { return !keyUps; }
+
+  bool keyUps = true;  // false: a terminal
 
  private:
   Clock& clock_;

@@ -48,6 +48,8 @@ class ScriptedBackend final : public ConsoleBackend {
   void setClipboard(std::string_view text) override { clipboardText = std::string(text); }
   std::optional<std::string> clipboard() override { return clipboardText; }
   void drawMagnified(const MagnifiedLine&) override {}
+  bool reportsKeyUps() const override { return true; }
+  bool isTerminal() const override { return false; }
 
   bool exhausted() const { return steps_.empty(); }
 

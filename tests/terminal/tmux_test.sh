@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal console under tmux: the start screen appears, keys typed in
 # the terminal move the cursor as in the window, accented keys arrive under
-# any locale, and a terminal too small for the screen is told.
+# any locale, a terminal too small for the screen is told, and so is a
+# braille keyboard or magnifier set for the window.
 # Usage: tmux_test.sh PATH/TO/celunova
 set -euo pipefail
 program=$1
@@ -87,6 +88,19 @@ grep -q "celunova: $notice; a tela aparece cortada" "$errors" || fail "stderr: $
 tmux -S "$socket" resize-window -t "$pane" -x 100 -y 30
 expect_screen "Editando - F9 op" "the whole screen after growing"
 shows "$notice" && fail "the notice stayed"
+
+# The braille keyboard and the magnifier need the window: said once at start;
+# letters still type.
+printf '[CELUNOVA]\r\nDIRCELUNOVA=/nonexistent\r\n[BRAILLE]\r\nMODO=1\r\n[BAIXAVISAO]\r\nAMPLIACAO=4\r\n' \
+  >"$work/Audira.ini"
+start 100 30
+expect_said "speak Teclado braille só funciona na janela; no terminal ele fica desligado" \
+  "the braille keyboard notice"
+expect_said "speak Ampliação só funciona na janela; no terminal, amplie o próprio terminal" \
+  "the magnifier notice"
+tmux -S "$socket" send-keys -t "$pane" "fd" Enter
+expect_screen "^   1fd" "letters typed with braille mode set"
+[ "$(grep -c "Teclado braille" "$transcript")" -eq 1 ] || fail "braille notice not said once"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "terminal console: ok"
