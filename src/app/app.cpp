@@ -28,6 +28,7 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       messages_(console, speech),
       events_(console, speech, messages_),
       sheet_(events_),
+      history_(sheet_, view_),
       headers_(speech, messages_, sheet_, view_),
       display_(console, sheet_, view_),
       cells_(console, speech, sheet_, view_, headers_),
@@ -48,11 +49,12 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       edits_(parts()),
       assistant_(parts()),
       formulas_(parts()),
+      undo_(parts(), history_),
       voices_(parts(), settings),
-      menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_, voices_}),
+      menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_, voices_, history_}),
       whereAmI_(parts(), changes_),
       loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_,
-                      formulas_, headers_, recovery_, whereAmI_}),
+                      formulas_, headers_, recovery_, whereAmI_, history_, undo_}),
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };

@@ -31,6 +31,8 @@
 #include "app/sheet_events_adapter.h"
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
+#include "app/undo_commands.h"
+#include "app/undo_history.h"
 #include "app/unsaved_changes.h"
 #include "app/voice_choice.h"
 #include "app/where_am_i.h"
@@ -90,6 +92,7 @@ class App {
   SheetEventsAdapter events_;
   Sheet sheet_;
   SheetView view_;
+  UndoHistory history_;
   UnsavedChanges changes_{sheet_};
   HeaderSpeech headers_;
   SheetDisplay display_;
@@ -111,6 +114,7 @@ class App {
   StructuralEdits edits_;
   FormulaAssistant assistant_;
   FormulaSpeech formulas_;
+  UndoCommands undo_;
   VoiceChoice voices_;
   Menus menus_;
   WhereAmI whereAmI_;

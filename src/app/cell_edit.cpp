@@ -2,6 +2,7 @@
 #include "app/cell_edit.h"
 
 #include <string>
+#include <utility>
 
 #include "app/cell_speech.h"
 #include "app/messages.h"
@@ -27,7 +28,7 @@ bool isFormulaText(const std::string& text) {
 
 int CellEdit::editCell(CellPlace place) {
   if (place.col > kSheetColumns) return key::kEnter;
-  const TCELULA* cell = p_.sheet.cellAt(place);
+  const TCELULA* cell = std::as_const(p_.sheet).cellAt(place);
   std::string text = cell ? cell->text : std::string();
   p_.messages.statusMessage(cell ? "PLPODEDI" : "PLCRIE");
   int key = 0;
@@ -49,7 +50,7 @@ int CellEdit::editCell(CellPlace place) {
 
 void CellEdit::pasteCopiedCell() {
   const SheetView& view = p_.view;
-  const TCELULA* source = p_.sheet.cellAt(view.copySource);
+  const TCELULA* source = std::as_const(p_.sheet).cellAt(view.copySource);
   std::string text = source ? source->text : std::string();
   if (isFormulaText(text)) {
     text = p_.engine.relocateFormula(text, view.cursor.col - view.copySource.col,

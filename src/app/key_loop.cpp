@@ -20,6 +20,8 @@
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
+#include "app/undo_commands.h"
+#include "app/undo_history.h"
 #include "app/where_am_i.h"
 #include "console/console.h"
 #include "console/key_codes.h"
@@ -42,8 +44,14 @@ void KeyLoop::mainLoop() {
     // A system voice may still be speaking the last answer; the key cuts it
     // short, as a key cuts the built-in voice.
     p_.speech.stopSpeech();
-    handleKey(key);
+    runKey(key);
   }
+}
+
+void KeyLoop::runKey(uint8_t key) {
+  c_.history.beginKey();
+  handleKey(key);
+  c_.history.endKey();
 }
 
 void KeyLoop::handleKey(uint8_t key) {
@@ -85,12 +93,14 @@ void KeyLoop::handleCommandKey(uint8_t key) {
       p_.messages.sayMessage("PLEDITAN");
       return;
     case key::kCtrlEnter:
+      c_.history.command(UndoKind::kRowInsert);
       c_.edits.insertRow();
       return;
     case key::kEnter:
       editCursorCell();
       return;
     case key::kCtrlQ:
+      c_.history.command(UndoKind::kBlockNumber);
       c_.blockFill.numberBlock();
       return;
     case key::kCtrlR:
@@ -98,9 +108,11 @@ void KeyLoop::handleCommandKey(uint8_t key) {
       p_.speech.playClickKeepingKeys();
       return;
     case key::kCtrlV:
+      c_.history.command(UndoKind::kEntry);
       c_.entry.pasteCopiedCell();
       return;
     case key::kCtrlZ:
+      c_.history.command(UndoKind::kEntry);
       c_.entry.storePendingEntry();
       return;
     case key::kCtrlO:
@@ -129,6 +141,7 @@ void KeyLoop::handleCommandKey(uint8_t key) {
 }
 
 void KeyLoop::editCursorCell() {
+  c_.history.command(UndoKind::kEntry);
   const int key = c_.entry.editCell(p_.view.cursor);
   if (key == key::kEnter || key == key::kEsc || key == key::kExtended) return;
   if (key >= key::kSpace && key <= 255) {
@@ -175,6 +188,7 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
       runHook(p_.hooks.saveCommand, p_.messages);
       break;
     case extended::kF3:
+      c_.history.command(UndoKind::kLoad);
       runHook(p_.hooks.readCommand, p_.messages);
       break;
     case extended::kF4:
@@ -185,9 +199,11 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
       break;
     case extended::kF6:
     case extended::kInsert:
+      c_.history.command(UndoKind::kRowInsert);
       c_.edits.insertRow();
       break;
     case extended::kF7:
+      c_.history.command(UndoKind::kRowRemove);
       c_.edits.removeRow();
       break;
     case extended::kF8:
@@ -197,6 +213,7 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
       c_.menus.mainMenu();
       break;
     case extended::kF11:
+      c_.history.command(UndoKind::kEntry);
       c_.assistant.formulaAssistant();
       break;
     case extended::kF12:
@@ -239,9 +256,11 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
       c_.search.searchCell(SearchRepeat::Yes);
       break;
     case extended::kCtrlF6:
+      c_.history.command(UndoKind::kColumnInsert);
       c_.edits.insertColumn();
       break;
     case extended::kCtrlF7:
+      c_.history.command(UndoKind::kColumnRemove);
       c_.edits.removeColumn();
       break;
     case extended::kCtrlF8:
@@ -262,12 +281,19 @@ void KeyLoop::handleExtendedCode(uint8_t code) {
     case extended::kCtrlPgUp:
       moves.goFirstCell();
       break;
+    case extended::kAltZ:
+      c_.undo.undo();
+      break;
+    case extended::kAltY:
+      c_.undo.redo();
+      break;
     default:
       break;
   }
 }
 
 void KeyLoop::deleteCursorCell() {
+  c_.history.command(UndoKind::kClear);
   p_.sheet.deleteCell(p_.view.cursor);
   p_.engine.recalcAll();
   p_.messages.statusMessage("PLLIMPA");

@@ -23,6 +23,8 @@ class Menus;
 class Recovery;
 class StructuralEdits;
 class WhereAmI;
+class UndoCommands;
+class UndoHistory;
 
 struct KeyCommands {
   CellEdit& entry;
@@ -36,6 +38,8 @@ struct KeyCommands {
   HeaderSpeech& headers;
   Recovery& recovery;
   WhereAmI& whereAmI;
+  UndoHistory& history;
+  UndoCommands& undo;
 };
 
 class KeyLoop {
@@ -43,6 +47,8 @@ class KeyLoop {
   KeyLoop(UiParts parts, KeyCommands commands) : p_(parts), c_(commands) {}
 
   [[noreturn]] void mainLoop();
+  // One key as the user pressed it: a step of the undo history.
+  void runKey(uint8_t key);
   void handleKey(uint8_t key);
   // The code that follows 0 in the key queue.
   void handleExtendedKey(uint8_t code);

@@ -2,12 +2,17 @@
 // Program time of the sheet's most frequent keys on a full-size sheet: a
 // cursor move up to the moment its cell is handed to the speech layer, and
 // entries of a number and of a formula up to their "Ok", beside the bare
-// recalculation of the whole sheet. Figures with a goal print it (goal_ms). Sound goes to a
-// recording audio device in virtual time, so what is measured is the program's own work up to the
+// recalculation of the whole sheet; then the whole sheet erased and the erase
+// undone, with the memory each leaves resident. Figures with a goal print it
+// (goal_ms). Sound goes to a recording audio device in virtual time, so what is
+// measured is the program's own work up to the
 // moment the sound is queued. Run on one core:
 //   taskset -c 0 build/release/src/app/key_response_bench
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -68,7 +73,7 @@ struct Program {
   void press(const std::string& bytes) {
     backend.pending = bytes;
     while (console.keyPressed())
-      app.keyLoop().handleKey(console.readKey());
+      app.keyLoop().runKey(console.readKey());
   }
 
   fs::path folder = fs::temp_directory_path() / ("celunova-bench-" + std::to_string(::getpid()));
@@ -95,6 +100,11 @@ const std::string kPageDown{'\0', 81};
 const std::string kPageUp{'\0', 73};
 const std::string kRight{'\0', 77};
 const std::string kLeft{'\0', 75};
+const std::string kFirstCell{'\0', static_cast<char>(132)};
+const std::string kLastRow{'\0', 118};
+const std::string kRowEnd{'\0', 79};
+const std::string kUndo{'\0', 44};
+const std::string kBlockMenu{'\x02'};
 
 // Down then Up inside the window: two moves, each redrawing two rows and speaking.
 void BM_CursorMoveSpeaks(benchmark::State& state) {
@@ -192,6 +202,58 @@ void BM_RecoveryCopy(benchmark::State& state) {
   if (!fs::exists(p.app.recovery().copyPath())) state.SkipWithError("no copy was written");
 }
 BENCHMARK(BM_RecoveryCopy)->Unit(benchmark::kMillisecond);
+double residentMib() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// A1..Z49999 marked and erased (block menu A), then Ctrl+Alt+Z: the erase's
+// step keeps the cells in the records the sheet gave up, so the resident
+// memory after the erase and after the undo stays that of the full sheet.
+void BM_EraseFullSheetThenUndo(benchmark::State& state) {
+  Program& p = program();
+  p.press(kFirstCell);
+  p.press(kBlockMenu + "i");
+  p.press(kLastRow);
+  p.press(kRowEnd);
+  p.press(kBlockMenu + "f");
+  p.press(kFirstCell);
+  const double full = residentMib();
+  double erased = 0;
+  double undone = 0;
+  double eraseMs = 0;
+  double undoMs = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    p.press(kBlockMenu + "a");
+    eraseMs += millisecondsSince(start);
+    erased = std::max(erased, residentMib());
+    start = std::chrono::steady_clock::now();
+    p.press(kUndo);
+    undoMs += millisecondsSince(start);
+    undone = std::max(undone, residentMib());
+    state.PauseTiming();
+    p.kit.device.blocks.clear();
+    state.ResumeTiming();
+  }
+  if (!p.app.sheet().cellExists({kSheetColumns, kSheetRows - 1}))
+    state.SkipWithError("the erase was not undone");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["full_MiB"] = full;
+  state.counters["erased_MiB"] = erased;
+  state.counters["undone_MiB"] = undone;
+  state.counters["erase_ms"] = eraseMs / n;
+  state.counters["undo_ms"] = undoMs / n;
+}
+BENCHMARK(BM_EraseFullSheetThenUndo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace celunova

@@ -10,6 +10,7 @@
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
+#include "app/undo_history.h"
 #include "app/voice_choice.h"
 #include "console/console.h"
 #include "console/key_codes.h"
@@ -114,27 +115,35 @@ void Menus::cellMenu() {
   const uint8_t choice = choice_.readChoice(kCellMenu);
   switch (choice) {
     case 'A':
+      c_.history.command(UndoKind::kClear);
       cell.clearCurrentCell();
       break;
     case 'C':
+      c_.history.command(UndoKind::kCellCopy);
       cell.copyCellToBlock();
       break;
     case 'M':
+      c_.history.command(UndoKind::kCellMove);
       cell.moveCellTo();
       break;
     case 'L':
+      c_.history.command(UndoKind::kWidth);
       cell.setColumnWidth();
       break;
     case '$':
+      c_.history.command(UndoKind::kCellFormat);
       cell.setCellFormat();
       break;
     case 'J':
+      c_.history.command(UndoKind::kCellJustify);
       cell.setCellJustify();
       break;
     case 'I':
+      c_.history.command(UndoKind::kCellInsert);
       c_.edits.insertInColumn();
       break;
     case 'R':
+      c_.history.command(UndoKind::kCellRemove);
       c_.edits.removeFromColumn();
       break;
     case 'V':
@@ -157,30 +166,38 @@ void Menus::blockMenu() {
       blocks.markBlockEnd();
       break;
     case 'A':
+      c_.history.command(UndoKind::kBlockErase);
       blocks.eraseBlock();
       break;
     case 'C':
+      c_.history.command(UndoKind::kBlockCopy);
       blocks.copyBlock();
       break;
     case 'M':
+      c_.history.command(UndoKind::kBlockMove);
       blocks.moveBlock();
       break;
     case 'D':
       blocks.unmarkBlock();
       break;
     case 'O':
+      c_.history.command(UndoKind::kBlockSort);
       blocks.sortBlock();
       break;
     case 'T':
+      c_.history.command(UndoKind::kBlockValues);
       blocks.textualizeBlock();
       break;
     case 'N':
+      c_.history.command(UndoKind::kBlockNumber);
       c_.blockFill.numberBlock();
       break;
     case '$':
+      c_.history.command(UndoKind::kBlockFormat);
       c_.blockFill.formatBlock();
       break;
     case 'J':
+      c_.history.command(UndoKind::kBlockJustify);
       c_.blockFill.justifyBlock();
       break;
     case 'X':
@@ -196,6 +213,7 @@ void Menus::sheetMenu() {
   const uint8_t choice = choice_.readChoice(kSheetMenu);
   switch (choice) {
     case 'N':
+      c_.history.command(UndoKind::kNewSheet);
       if (p_.hooks.newSheet) {
         p_.hooks.newSheet(AskFirst::Yes);
       } else {
@@ -203,15 +221,19 @@ void Menus::sheetMenu() {
       }
       break;
     case 'I':
+      c_.history.command(UndoKind::kRowInsert);
       c_.edits.insertRow();
       break;
     case 'C':
+      c_.history.command(UndoKind::kColumnInsert);
       c_.edits.insertColumn();
       break;
     case 'R':
+      c_.history.command(UndoKind::kRowRemove);
       c_.edits.removeRow();
       break;
     case 'K':
+      c_.history.command(UndoKind::kColumnRemove);
       c_.edits.removeColumn();
       break;
     case 'P':
@@ -228,6 +250,7 @@ void Menus::fileMenu() {
   const uint8_t choice = choice_.readChoice(kFileMenu);
   switch (choice) {
     case 'L':
+      c_.history.command(UndoKind::kLoad);
       runHook(hooks.readCommand, p_.messages);
       break;
     case 'G':
@@ -240,18 +263,21 @@ void Menus::fileMenu() {
       runHook(hooks.renameSheet, p_.messages);
       break;
     case 'I':
+      c_.history.command(UndoKind::kImport);
       runHook(hooks.importCommand, p_.messages);
       break;
     case 'E':
       runHook(hooks.exportCsv, p_.messages);
       break;
     case 'X':
+      c_.history.command(UndoKind::kImport);
       runHook(hooks.importXlsx, p_.messages);
       break;
     case 'S':
       runHook(hooks.exportXlsx, p_.messages);
       break;
     case 'O':
+      c_.history.command(UndoKind::kImport);
       runHook(hooks.importOds, p_.messages);
       break;
     case 'D':

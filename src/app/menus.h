@@ -13,6 +13,7 @@ class BlockOperations;
 class CellCommands;
 class CellSearch;
 class StructuralEdits;
+class UndoHistory;
 class VoiceChoice;
 
 struct MenuCommands {
@@ -22,6 +23,7 @@ struct MenuCommands {
   BlockFill& blockFill;
   StructuralEdits& edits;
   VoiceChoice& voices;
+  UndoHistory& history;
 };
 
 class Menus {

@@ -227,6 +227,12 @@ const std::array<MessageEntry, kMessageCount> kMessageTable = {{
     {"PLONDVAZ", "planilha vazia"},
     {"PLONDALT", "alterações não gravadas"},
     {"PLONDGRV", "tudo gravado"},
+    // Undo and redo: what was undone follows the first two.
+    {"PLDESFEI", "Desfeito: "},
+    {"PLREFEIT", "Refeito: "},
+    {"PLNADDES", "Nada a desfazer"},
+    {"PLNADREF", "Nada a refazer"},
+    {"PLDESGRA", "Alteração grande demais para desfazer"},
 }};
 
 }  // namespace celunova

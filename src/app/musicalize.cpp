@@ -2,6 +2,7 @@
 #include "app/musicalize.h"
 
 #include <cmath>
+#include <utility>
 
 #include "app/block_checks.h"
 #include "app/messages.h"
@@ -104,7 +105,7 @@ void Musicalize::playBlock(Order order, int scale, int duration) {
 }
 
 bool Musicalize::playCell(CellPlace place, int scale, int duration) {
-  const TCELULA* cell = p_.sheet.cellAt(place);
+  const TCELULA* cell = std::as_const(p_.sheet).cellAt(place);
   if (!cell) return true;
   if (playsAsNote(*cell)) playCellNote(scale, noteValue(cell->value), duration);
   if (!p_.console.keyPressed()) return true;

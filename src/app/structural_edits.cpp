@@ -40,7 +40,7 @@ void StructuralEdits::relocateAndReport(const SheetShift& shift, const char* mes
   for (int row = 1; row <= last; ++row) {
     if (!sheet.rowExists(row)) continue;
     for (int col = 1; col <= kSheetColumns; ++col) {
-      const TCELULA* cell = sheet.cellAt({col, row});
+      const TCELULA* cell = std::as_const(sheet).cellAt({col, row});
       if (!cell || cell->kind != kKindFormula) continue;
       std::string text = p_.engine.shiftFormula(cell->text, shift);
       if (text != cell->text) sheet.cellAt({col, row})->text = std::move(text);

@@ -6,6 +6,7 @@
 namespace celunova {
 
 TCELULA* CellPool::take() {
+  ++live_;
   if (!free_.empty()) {
     TCELULA* cell = free_.back();
     free_.pop_back();
@@ -21,12 +22,14 @@ TCELULA* CellPool::take() {
 void CellPool::give(TCELULA* cell) {
   cell->~TCELULA();
   free_.push_back(cell);
+  --live_;
 }
 
 void CellPool::clear() {
   chunks_.clear();
   free_.clear();
   usedInLastChunk_ = kChunkCells;
+  live_ = 0;
 }
 
 }  // namespace celunova

@@ -27,6 +27,10 @@ class CellPool {
   // Frees the chunks; every record must have been given back (the pool never
   // destroys a live record itself).
   void clear();
+  // Records in use (taken and not given back).
+  size_t live() const { return live_; }
+  // Records carved so far, in use or free.
+  size_t records() const { return chunks_.size() * kChunkCells - (kChunkCells - usedInLastChunk_); }
 
  private:
   static constexpr size_t kChunkCells = 4096;
@@ -39,6 +43,7 @@ class CellPool {
   std::vector<std::unique_ptr<Chunk>> chunks_;
   size_t usedInLastChunk_ = kChunkCells;
   std::vector<TCELULA*> free_;
+  size_t live_ = 0;
 };
 
 }  // namespace celunova

@@ -3,20 +3,28 @@
 
 #include <algorithm>
 
+#include "sheet/saved_rows.h"
+
 namespace celunova {
 
 Sheet::Sheet(SheetEvents& events)
-    : events_(events), rows_(kSheetRows + 1), rowChanged_(kSheetRows + 1, 0) {
+    : events_(events),
+      rows_(kSheetRows + 1),
+      rowChanged_(kSheetRows + 1, 0),
+      rowSaved_(kSheetRows + 1, 0) {
   resetState();
 }
 
 Sheet::~Sheet() {
+  stopSaving();
   clearAllCells();
 }
 
 TCELULA* Sheet::cellAt(CellPlace p) {
   TCELULA* cell = resultCell(p);
-  if (cell) noteChanged(p.row);
+  if (!cell) return nullptr;
+  saveRow(p.row);
+  noteChanged(p.row);
   return cell;
 }
 
@@ -26,6 +34,7 @@ TCELULA* Sheet::createCell(CellPlace p) {
     if (!events_.keyWaiting()) events_.tone();
     return nullptr;
   }
+  saveRow(row);
   auto& r = rows_[static_cast<size_t>(row)];
   if (!r) {
     r = std::make_unique<Row>();
@@ -46,6 +55,7 @@ void Sheet::deleteCell(CellPlace p) {
   if (!r) return;
   TCELULA*& cell = (*r)[static_cast<size_t>(col - 1)];
   if (!cell) return;
+  saveRow(row);
   pool_.give(cell);
   cell = nullptr;
   noteChanged(row);
@@ -60,17 +70,24 @@ int Sheet::lastUsedRow() const {
 }
 
 void Sheet::clearAllCells() {
-  const auto used = static_cast<ptrdiff_t>(rowLimit_) + 1;
-  for (auto r = rows_.begin(); r != rows_.begin() + used; ++r) {
-    if (!*r) continue;
-    for (TCELULA* cell : **r) {
-      if (cell) pool_.give(cell);
+  const auto used = static_cast<size_t>(rowLimit_) + 1;
+  for (size_t row = 1; row < used; ++row) {
+    auto& r = rows_[row];
+    if (!r) continue;
+    if (saving_ && !rowSaved_[row]) {
+      // Moved, not copied: saving a cleared sheet costs no memory.
+      rowSaved_[row] = 1;
+      savedRows_.push_back(static_cast<int32_t>(row));
+      saving_->add(static_cast<int32_t>(row), std::move(r));
+      continue;
     }
-    r->reset();
+    giveBack(*r);
+    r.reset();
   }
-  pool_.clear();
+  // Saved rows keep records of the storage.
+  if (pool_.live() == 0) pool_.clear();
   ++changeCount_;
-  std::fill(rowChanged_.begin(), rowChanged_.begin() + used, 0);
+  std::fill(rowChanged_.begin(), rowChanged_.begin() + static_cast<ptrdiff_t>(used), 0);
   rowLimit_ = 0;
   changed_.rows.clear();
   changed_.all = true;
@@ -95,6 +112,55 @@ ChangedRows Sheet::takeChangedRows() {
   ChangedRows taken = std::move(changed_);
   changed_ = ChangedRows{};
   return taken;
+}
+
+void Sheet::startSaving(SavedRows& into) {
+  stopSaving();
+  saving_ = &into;
+}
+
+void Sheet::stopSaving() {
+  for (int32_t row : savedRows_)
+    rowSaved_[static_cast<size_t>(row)] = 0;
+  savedRows_.clear();
+  saving_ = nullptr;
+}
+
+void Sheet::swapRows(SavedRows& saved) {
+  for (SavedRows::Saved& s : saved.rows_) {
+    std::swap(rows_[static_cast<size_t>(s.row)], s.cells);
+    // A bound, not the last row: also past rows left empty, whose change is noted.
+    rowLimit_ = std::max(rowLimit_, static_cast<int>(s.row));
+    noteChanged(s.row);
+  }
+  saved.recount();
+}
+
+void Sheet::saveRow(int row) {
+  if (!saving_ || rowSaved_[static_cast<size_t>(row)]) return;
+  rowSaved_[static_cast<size_t>(row)] = 1;
+  savedRows_.push_back(row);
+  std::unique_ptr<Row> copy;
+  if (const Row* r = rows_[static_cast<size_t>(row)].get()) {
+    copy = std::make_unique<Row>();
+    for (size_t col = 0; col < copy->size(); ++col) {
+      const TCELULA* cell = (*r)[col];
+      TCELULA* saved = nullptr;
+      if (cell) {
+        saved = pool_.take();
+        *saved = *cell;
+      }
+      (*copy)[col] = saved;
+    }
+  }
+  saving_->add(row, std::move(copy));
+}
+
+void Sheet::giveBack(Row& row) {
+  for (TCELULA*& cell : row) {
+    if (cell) pool_.give(cell);
+    cell = nullptr;
+  }
 }
 
 void Sheet::noteChanged(int row) {

@@ -10,6 +10,11 @@
 // cellAt, createCell, deleteCell) so that recalculation only looks again at
 // those rows. Read through a const Sheet& where nothing is changed, and fetch a
 // TCELULA* again after a recalculation before changing the cell through it.
+//
+// For undo the sheet can save rows as they stand: while saving into a
+// SavedRows, each row is saved the first time it is handed out for change
+// (a copy), or moved there whole when the sheet is cleared; swapping the
+// saved rows with the sheet's own later takes the sheet back.
 #pragma once
 
 #include <array>
@@ -35,8 +40,12 @@ struct ChangedRows {
   std::vector<int32_t> rows;  // otherwise these, each once, in no order
 };
 
+class SavedRows;
+
 class Sheet {
  public:
+  using Row = std::array<TCELULA*, kSheetColumns>;
+
   explicit Sheet(SheetEvents& events);
   Sheet(const Sheet&) = delete;
   Sheet& operator=(const Sheet&) = delete;
@@ -60,6 +69,19 @@ class Sheet {
   bool rowExists(int row) const { return rows_[static_cast<size_t>(row)] != nullptr; }
   void clearAllCells();
   static std::string cellName(CellPlace p);
+  // nullptr for a row without cells.
+  const Row* row(int row) const { return rows_[static_cast<size_t>(row)].get(); }
+
+  // Rows changed from now on are saved into `into` (which must belong to this
+  // sheet) until stopSaving; one saving at a time.
+  void startSaving(SavedRows& into);
+  void stopSaving();
+  // Each saved row takes its place on the sheet, and the sheet's row at that
+  // place is saved instead: a second swap undoes the first.
+  void swapRows(SavedRows& saved);
+  // Cell records taken from the storage, in use or free: the memory the
+  // cells occupy.
+  size_t cellRecords() const { return pool_.records(); }
 
   // The settings part of setting up a new sheet (cells are left alone):
   // default widths, no name, recalculation on.
@@ -84,8 +106,11 @@ class Sheet {
   std::string sheetName;
 
  private:
-  using Row = std::array<TCELULA*, kSheetColumns>;
+  friend class SavedRows;
   void noteChanged(int row);
+  // Before a row changes: its copy into the saving, the first time.
+  void saveRow(int row);
+  void giveBack(Row& row);
 
   SheetEvents& events_;
   CellPool pool_;
@@ -96,6 +121,9 @@ class Sheet {
   std::vector<uint8_t> rowChanged_;  // index 1..50000
   ChangedRows changed_;
   uint64_t changeCount_ = 0;
+  SavedRows* saving_ = nullptr;
+  std::vector<uint8_t> rowSaved_;  // index 1..50000: saved since startSaving
+  std::vector<int32_t> savedRows_;
 };
 
 }  // namespace celunova

@@ -59,6 +59,25 @@ class RecordedEvents : public SheetEvents {
   int recalculations = 0;
 };
 
+// Every cell with all its fields, row by row: equal images, equal sheets.
+inline std::string sheetImage(const Sheet& sheet) {
+  std::string all;
+  for (int row = 1; row <= kSheetRows; ++row) {
+    const Sheet::Row* r = sheet.row(row);
+    if (!r) continue;
+    for (int col = 1; col <= kSheetColumns; ++col) {
+      const TCELULA* c = (*r)[static_cast<size_t>(col - 1)];
+      if (!c) continue;
+      char value[32];
+      std::snprintf(value, sizeof value, "%a", c->value);
+      all += Sheet::cellName({col, row}) + "[" + c->text + "|" + c->resultText + "|" + value + "|" +
+             std::to_string(c->kind) + std::to_string(c->resultKind) + std::to_string(c->format) +
+             std::to_string(c->decimals) + std::to_string(c->justify) + "] ";
+    }
+  }
+  return all;
+}
+
 inline CellPlace place(std::string_view name) {
   return {name[0] - 'A' + 1, std::stoi(std::string(name.substr(1)))};
 }

@@ -20,6 +20,7 @@ folder first) and CASE.expect, whose lines are checks:
   file NAME ends FIX      ... ends with the lines of FIX (CR LF or LF ends alike)
   file NAME keeps FIX     ... holds every line of FIX, byte for byte, in order
   file NAME holds FIX     ... holds every line of FIX in order (CR LF and LF ends alike)
+  file NAME same OTHER    ... holds exactly the bytes of OTHER, also of the work folder
   absent PATTERN    no file of the work folder matches PATTERN (hidden ones too)
   present PATTERN   some file of the work folder matches PATTERN
   env NAME=VALUE    an environment variable for the program ({work} as in args)
@@ -246,10 +247,12 @@ def read_bytes(path):
 def check_file(check, work, case_dir):
     name, how, fixture = check.split(" ")
     got = read_bytes(os.path.join(work, name))
-    want = read_bytes(os.path.join(case_dir, fixture))
+    want = read_bytes(os.path.join(work if how == "same" else case_dir, fixture))
     if got is None:
         return f"no file {name}"
-    if how == "=" and got != want:
+    if how == "same" and want is None:
+        return f"no file {fixture}"
+    if how in ("=", "same") and got != want:
         return f"{name} is {got[:300]!r}..., not the bytes of {fixture}"
     if how == "ends" and not got.replace(b"\r\n", b"\n").endswith(want.replace(b"\r\n", b"\n")):
         return f"{name} ends {got[-300:]!r}, not with the lines of {fixture}"
@@ -263,7 +266,7 @@ def check_file(check, work, case_dir):
                 at = lines.index(line, at) + 1
             except ValueError:
                 return f"{name} lacks the line {line!r} of {fixture} after line {at}"
-    if how not in ("=", "ends", "keeps", "holds"):
+    if how not in ("=", "same", "ends", "keeps", "holds"):
         return f"unknown file check {how!r}"
     return None
 
