@@ -18,9 +18,10 @@ using testing::TestSheet;
 
 enum class Format : bool { Sheet, Csv };
 
-std::string writeFullSheet(const TempFolder& folder, const std::string& name, Format format) {
+std::string writeFullSheet(const TempFolder& folder, const std::string& name, Format format,
+                           void (*fill)(Sheet&) = testing::fillFullSheet) {
   TestSheet t;
-  testing::fillFullSheet(t.sheet);
+  fill(t.sheet);
   PosixFileSystem fs;
   const std::string path = folder.file(name);
   if (format == Format::Csv) {
@@ -31,9 +32,7 @@ std::string writeFullSheet(const TempFolder& folder, const std::string& name, Fo
   return path;
 }
 
-void BM_LoadSheetAndRecalcAll(benchmark::State& state) {
-  TempFolder folder;
-  const std::string name = writeFullSheet(folder, "cheia.PLA", Format::Sheet);
+void loadAndRecalcAll(benchmark::State& state, const std::string& name) {
   PosixFileSystem fs;
   TestSheet t;
   for (auto _ : state) {
@@ -47,7 +46,22 @@ void BM_LoadSheetAndRecalcAll(benchmark::State& state) {
     t.engine.recalcAll();
   }
 }
+
+void BM_LoadSheetAndRecalcAll(benchmark::State& state) {
+  TempFolder folder;
+  loadAndRecalcAll(state, writeFullSheet(folder, "cheia.PLA", Format::Sheet));
+}
 BENCHMARK(BM_LoadSheetAndRecalcAll)->Unit(benchmark::kMillisecond);
+
+// The sheet of formulas (a number in A, formulas in B..Z reading the row):
+// the file read and every result computed.
+void BM_LoadFormulaSheetAndRecalcAll(benchmark::State& state) {
+  TempFolder folder;
+  loadAndRecalcAll(
+      state, writeFullSheet(folder, "formulas.PLA", Format::Sheet, testing::fillFormulaSheet));
+  state.counters["goal_ms"] = 250;
+}
+BENCHMARK(BM_LoadFormulaSheetAndRecalcAll)->Unit(benchmark::kMillisecond);
 
 enum class AfterImport : bool { Stop, Recalculate };
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Program time of the sheet's most frequent keys on a full-size sheet: a
-// cursor move up to the moment its cell is handed to the speech layer, and an
-// entry that recalculates the whole sheet up to its "Ok", beside the bare
-// recalculation it contains. Sound goes to a recording audio device in
-// virtual time, so what is measured is the program's own work up to the
+// cursor move up to the moment its cell is handed to the speech layer, and
+// entries of a number and of a formula up to their "Ok", beside the bare
+// recalculation of the whole sheet. Figures with a goal print it (goal_ms). Sound goes to a
+// recording audio device in virtual time, so what is measured is the program's own work up to the
 // moment the sound is queued. Run on one core:
 //   taskset -c 0 build/release/src/app/key_response_bench
 #include <benchmark/benchmark.h>
@@ -93,6 +93,8 @@ const std::string kDown{'\0', 80};
 const std::string kUp{'\0', 72};
 const std::string kPageDown{'\0', 81};
 const std::string kPageUp{'\0', 73};
+const std::string kRight{'\0', 77};
+const std::string kLeft{'\0', 75};
 
 // Down then Up inside the window: two moves, each redrawing two rows and speaking.
 void BM_CursorMoveSpeaks(benchmark::State& state) {
@@ -134,19 +136,35 @@ void BM_RecalcAll(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     p.app.sheet().cellAt({1, 1})->value = ++i % 7;
-    p.app.engine().recalcAll();
+    p.app.engine().recalcAll(RecalcScope::kWhole);
   }
+  state.counters["goal_ms"] = 15;
 }
 BENCHMARK(BM_RecalcAll)->Unit(benchmark::kMillisecond);
 
-// Enter on A1, a new number typed over it, Enter: stored, recalculated, redrawn, "Ok".
+// Enter on A1, a new number typed over it, Enter: stored, the formulas that
+// read it computed, redrawn, "Ok" queued.
 void BM_EntryAnswersOk(benchmark::State& state) {
   Program& p = program();
   int i = 0;
   for (auto _ : state)
     p.press("\r" + std::to_string(++i % 7 + 1) + "\r");
+  state.counters["goal_ms"] = 1;
 }
 BENCHMARK(BM_EntryAnswersOk)->Unit(benchmark::kMillisecond);
+
+// Enter on B1, a new formula typed over it, Enter: checked, compiled, indexed,
+// computed with its readers, its result said, "Ok" queued.
+void BM_FormulaEntryAnswersOk(benchmark::State& state) {
+  Program& p = program();
+  p.press(kRight);
+  int i = 0;
+  for (auto _ : state)
+    p.press("\r=A1*" + std::to_string(++i % 7 + 2) + "\r");
+  p.press(kLeft);
+  state.counters["goal_ms"] = 2;
+}
+BENCHMARK(BM_FormulaEntryAnswersOk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace celunova

@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "app/sheet_display.h"
 #include "console/console.h"
+#include "sheet/sheet.h"
 #include "speech/speech.h"
 
 namespace celunova {
@@ -22,6 +23,19 @@ void SheetEventsAdapter::formulaError(std::string_view key, int column) {
   console_.gotoXY(1, 2);
   messages_.showMessage(key);
   const std::string where = " na coluna " + std::to_string(column);
+  console_.writeText(where);
+  speech_.speakText(where);
+}
+
+// "Expressão mal formada na coluna 6 em E1", or "Erro em A1" after the tone.
+void SheetEventsAdapter::formulaFailed(CellPlace place, std::string_view key, int column) {
+  console_.gotoXY(1, 2);
+  std::string where = "Erro";
+  if (!key.empty()) {
+    messages_.showMessage(key);
+    where = " na coluna " + std::to_string(column);
+  }
+  where += " em " + Sheet::cellName(place);
   console_.writeText(where);
   speech_.speakText(where);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's reports turned into sound and screen messages: tones, formula
-// errors on row 2 with their column, a refused entry on the edit line, status
-// reports, and the redraw that ends every recalculation.
+// errors on row 2 with their column (and the cell, for one a change broke), a
+// refused entry on the edit line, status reports, and the redraw that ends
+// every recalculation.
 #pragma once
 
 #include <string_view>
@@ -26,6 +27,7 @@ class SheetEventsAdapter final : public SheetEvents {
   void tone() override;
   bool keyWaiting() override;
   void formulaError(std::string_view key, int column) override;
+  void formulaFailed(CellPlace place, std::string_view key, int column) override;
   void entryMessage(std::string_view key) override;
   void statusMessage(std::string_view key) override;
   void recalculated() override;

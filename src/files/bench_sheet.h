@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet at its full size for the benchmarks: 26 x 50000 cells, every
-// second one a formula.
+// second one a formula; or a number in A and formulas in B..Z reading the
+// same row, as a sheet of formulas.
 #pragma once
 
 #include <string>
@@ -23,6 +24,24 @@ inline void fillFullSheet(Sheet& sheet) {
         cell.value = (row + 0.25) * 2;
         cell.resultKind = kResultNumber;
       }
+    }
+  }
+}
+
+inline void fillFormulaSheet(Sheet& sheet) {
+  for (int row = 1; row <= kSheetRows; ++row) {
+    TCELULA& number = *sheet.createCell({1, row});
+    number.text = std::to_string(row);
+    number.kind = kKindNumber;
+    number.value = row;
+    double value = row;
+    for (int col = 2; col <= kSheetColumns; ++col) {
+      TCELULA& cell = *sheet.createCell({col, row});
+      cell.text = "=" + Sheet::cellName({col - 1, row}) + "+" + Sheet::cellName({1, row});
+      cell.kind = kKindFormula;
+      value += row;
+      cell.value = value;
+      cell.resultKind = kResultNumber;
     }
   }
 }

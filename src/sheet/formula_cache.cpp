@@ -6,7 +6,12 @@
 namespace celunova {
 
 bool FormulaCache::store(uint32_t key, const std::vector<uint32_t>& code) {
-  if (index_.empty()) index_.assign(cellKey(0, kSheetRows + 1), 0);
+  // The index grows with the highest key, so a small sheet keeps it small.
+  if (key >= index_.size()) {
+    index_.resize(std::min<size_t>(std::max<size_t>(key + 1, index_.size() * 3 / 2),
+                                   cellKey(0, kSheetRows + 1)),
+                  0);
+  }
   if (const uint32_t* old = codeAt(key)) {
     uint32_t length = codeLength(old);
     if (length == code.size() && std::equal(code.begin(), code.end(), old)) return false;

@@ -63,6 +63,8 @@ void compileSlow(const ReaderTrace& trace, std::vector<uint32_t>& code) {
   for (const TracedCall& call : trace.calls) {
     if (call.kind == TracedCall::kCellRef) code.push_back(op(kOpRef, cellKey(call.a, call.b)));
     if (call.kind == TracedCall::kFunction && call.b == kArityBlock) appendBlock(code, call.a);
+    if (call.kind == TracedCall::kFunction && call.a == kFnRand)
+      code.push_back(op(kOpFunction1, kFnRand));
   }
   finish(code, kSlow);
 }
@@ -160,6 +162,17 @@ double readDouble(const uint32_t* words) {
 
 void compileTrace(const ReaderTrace& trace, bool readOk, std::vector<uint32_t>& code) {
   if (!readOk || !compileNumeric(trace, code)) compileSlow(trace, code);
+}
+
+bool codeIsVolatile(const uint32_t* code) {
+  const CodeClass kind = codeClass(code);
+  if (kind == kToday) return true;
+  if (kind != kNumeric && kind != kSlow) return false;
+  const uint32_t end = codeLength(code);
+  for (uint32_t i = 1; i < end; i += opLength(code[i])) {
+    if (code[i] == op(kOpFunction1, kFnRand)) return true;
+  }
+  return false;
 }
 
 std::string_view codeText(const uint32_t* code) {

@@ -12,7 +12,8 @@
 //   kText      byte length, then the bytes packed four to a word;
 //   kToday     nothing (the result is today's date);
 //   kReference the referenced cell (the whole formula is one reference);
-//   kSlow      the cells it may read, as kOpRef and kOpBlock ops.
+//   kSlow      the cells it may read, as kOpRef and kOpBlock ops, and a
+//              kOpFunction1 of RAND when the reading may draw a number.
 // An op is opcode | (argument << 8); a cell is (row << 5) | column.
 #pragma once
 
@@ -61,6 +62,16 @@ inline CodeClass codeClass(const uint32_t* code) {
 inline uint32_t codeLength(const uint32_t* code) {
   return 1 + (code[0] >> 8);
 }
+
+// How many words the op starting with `word` takes.
+inline uint32_t opLength(uint32_t word) {
+  const uint32_t opcode = word & 0xff;
+  return opcode == kOpNumber || opcode == kOpBlock ? 3 : 1;
+}
+
+// True when computing the code again may give another result with nothing
+// changed on the sheet: it draws a RAND number or gives today's date.
+bool codeIsVolatile(const uint32_t* code);
 
 // Builds the code of a reading from its trace; `readOk` tells whether the
 // reading succeeded.

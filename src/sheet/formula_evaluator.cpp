@@ -168,7 +168,7 @@ void storeReferenceResult(TCELULA& cell, const TCELULA* referenced) {
 }
 
 void storeErrorResult(TCELULA& cell) {
-  cell.resultText = "=ERRO";
+  cell.resultText = kErrorText;
   cell.resultKind = kResultText;
   cell.kind = kKindFormula;
 }

@@ -36,6 +36,9 @@ struct OPERANDO {
 
 inline constexpr int kStackLimit = 30;
 
+// The result text of a formula that failed.
+inline constexpr std::string_view kErrorText = "=ERRO";
+
 class Evaluator {
  public:
   Evaluator(Sheet& sheet, Reporter& reporter, FormulaRandom& random, const TodaySource& today);

@@ -24,6 +24,10 @@ class LoggedEvents : public SheetEvents {
   void formulaError(std::string_view key, int column) override {
     log += std::string(key) + std::to_string(column) + ";";
   }
+  // The whole-sheet pass names the cell; the reading alone does not.
+  void formulaFailed(CellPlace, std::string_view key, int column) override {
+    if (!key.empty()) formulaError(key, column);
+  }
   std::string log;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole-sheet recalculation at the sheet's full size. Each iteration changes
-// one input cell and recalculates, as an entry does. Run on one core:
+// Recalculation at the sheet's full size: the whole sheet computed (as after
+// a load or an import), and entries that compute what they reach. Figures
+// with a goal print it beside them (goal_ms, goal_MB). Run on one core:
 //   taskset -c 0 build/release/src/sheet/recalc_bench
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -73,14 +74,40 @@ void BM_SameRowFormulas(benchmark::State& state) {
   for (auto _ : state) {
     touchInput(*b, 1, 1 + i % kSheetRows, i);
     ++i;
-    b->engine.recalcAll();
+    b->engine.recalcAll(RecalcScope::kWhole);
   }
   state.counters["formulas"] = 50000.0 * 25;
   state.counters["ns_per_formula"] = benchmark::Counter(
       50000.0 * 25, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["goal_ms"] = 15;
   state.counters["peak_rss_MB"] = peakRssMb();
 }
 BENCHMARK(BM_SameRowFormulas)->Unit(benchmark::kMillisecond);
+
+// A number typed into column A of the same sheet: the 25 formulas of its row
+// are computed, nothing else.
+void BM_SameRowNumberEntry(benchmark::State& state) {
+  auto b = sameRowSheet();
+  int i = 0;
+  for (auto _ : state) {
+    const int row = 1 + (i * 7919) % kSheetRows;
+    b->engine.enterCellText({1, row}, std::to_string(i++ % 7), EntryRecalc::kAlways);
+  }
+}
+BENCHMARK(BM_SameRowNumberEntry)->Unit(benchmark::kMicrosecond);
+
+// A new formula typed into the same sheet: compiled, indexed, computed with
+// the formulas that read it.
+void BM_SameRowFormulaEntry(benchmark::State& state) {
+  auto b = sameRowSheet();
+  int i = 0;
+  for (auto _ : state) {
+    const int row = 1 + (i * 7919) % kSheetRows;
+    b->engine.enterCellText({2, row}, formula({ref(1, row), "*", std::to_string(i++ % 5)}),
+                            EntryRecalc::kAlways);
+  }
+}
+BENCHMARK(BM_SameRowFormulaEntry)->Unit(benchmark::kMicrosecond);
 
 // A1 = A2+1, A2 = A3+1, ... down to a number in A50000.
 void BM_Chain(benchmark::State& state) {
@@ -92,7 +119,7 @@ void BM_Chain(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     touchInput(*b, 1, kSheetRows, i++);
-    b->engine.recalcAll();
+    b->engine.recalcAll(RecalcScope::kWhole);
   }
 }
 BENCHMARK(BM_Chain)->Unit(benchmark::kMillisecond);
@@ -110,7 +137,7 @@ void BM_SumOfTen(benchmark::State& state) {
   for (auto _ : state) {
     touchInput(*b, 1, 1 + i % kSheetRows, i);
     ++i;
-    b->engine.recalcAll();
+    b->engine.recalcAll(RecalcScope::kWhole);
   }
 }
 BENCHMARK(BM_SumOfTen)->Unit(benchmark::kMillisecond);
@@ -127,13 +154,13 @@ void BM_NoFormulas(benchmark::State& state) {
   for (auto _ : state) {
     touchInput(*b, 1 + i % kSheetColumns, 1 + i % kSheetRows, i);
     ++i;
-    b->engine.recalcAll();
+    b->engine.recalcAll(RecalcScope::kWhole);
   }
 }
 BENCHMARK(BM_NoFormulas)->Unit(benchmark::kMicrosecond);
 
-// Entering one formula into the 1.25-million-formula sheet: the order is
-// rebuilt. For information; not a target.
+// A formula entered into the 1.25-million-formula sheet, then the whole
+// sheet computed: the order is rebuilt. For information.
 void BM_SameRowAfterFormulaEntry(benchmark::State& state) {
   auto b = sameRowSheet();
   int i = 0;
@@ -141,7 +168,7 @@ void BM_SameRowAfterFormulaEntry(benchmark::State& state) {
     b->put(2, 1 + i % kSheetRows,
            formula({ref(1, 1 + i % kSheetRows), "*", std::to_string(i % 5)}));
     ++i;
-    b->engine.recalcAll();
+    b->engine.recalcAll(RecalcScope::kWhole);
   }
 }
 BENCHMARK(BM_SameRowAfterFormulaEntry)->Unit(benchmark::kMillisecond);

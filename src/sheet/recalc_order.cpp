@@ -2,6 +2,7 @@
 #include "sheet/recalc_order.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace celunova {
 
@@ -44,13 +45,9 @@ class ReadCursor {
       if (op == kOpRef) {
         ++i_;
         if (cache_->has(word >> 8)) return word >> 8;
-      } else if (op == kOpNumber) {
-        i_ += 3;
-      } else if (op == kOpBlock) {
-        if ((word >> 8) != kFnConta) startBlock(code_[i_ + 1], code_[i_ + 2]);
-        i_ += 3;
       } else {
-        ++i_;
+        if (op == kOpBlock && (word >> 8) != kFnConta) startBlock(code_[i_ + 1], code_[i_ + 2]);
+        i_ += opLength(word);
       }
     }
   }
@@ -91,36 +88,44 @@ struct Frame {
   ReadCursor cursor;
 };
 
+// Slots are the keys themselves over the whole sheet, or positions in the
+// ascending list of the keys walked.
 class Tarjan {
  public:
-  Tarjan(const FormulaCache& cache, std::vector<uint32_t>& order)
+  Tarjan(const FormulaCache& cache, std::vector<uint32_t>& order,
+         const std::vector<uint32_t>* within)
       : cache_(cache),
         order_(order),
-        index_(cache.keyLimit(), 0),
-        low_(cache.keyLimit(), 0),
-        flags_(cache.keyLimit(), 0) {}
+        within_(within),
+        index_(within ? within->size() : cache.keyLimit(), 0),
+        low_(index_.size(), 0),
+        flags_(index_.size(), 0) {}
 
   void visit(uint32_t root) {
-    if (index_[root] != 0) return;
+    if (index_[slot(root)] != 0) return;
     enter(root);
     while (!frames_.empty()) {
       Frame& frame = frames_.back();
       uint32_t v = frame.key;
       uint32_t w = frame.cursor.next();
       if (w != kNone) {
-        if (w == v) flags_[v] |= kSelfRead;
-        if (index_[w] == 0) {
+        size_t sw = slot(w);
+        if (sw == kOutside) continue;
+        size_t sv = slot(v);
+        if (w == v) flags_[sv] |= kSelfRead;
+        if (index_[sw] == 0) {
           enter(w);
-        } else if (flags_[w] & kOnStack) {
-          low_[v] = std::min(low_[v], index_[w]);
+        } else if (flags_[sw] & kOnStack) {
+          low_[sv] = std::min(low_[sv], index_[sw]);
         }
         continue;
       }
-      if (low_[v] == index_[v]) emitComponent(v);
+      size_t sv = slot(v);
+      if (low_[sv] == index_[sv]) emitComponent(v);
       frames_.pop_back();
       if (!frames_.empty()) {
-        uint32_t parent = frames_.back().key;
-        low_[parent] = std::min(low_[parent], low_[v]);
+        size_t parent = slot(frames_.back().key);
+        low_[parent] = std::min(low_[parent], low_[sv]);
       }
     }
   }
@@ -128,10 +133,19 @@ class Tarjan {
  private:
   static constexpr uint8_t kOnStack = 1;
   static constexpr uint8_t kSelfRead = 2;
+  static constexpr size_t kOutside = SIZE_MAX;
+
+  size_t slot(uint32_t key) const {
+    if (!within_) return key;
+    auto it = std::lower_bound(within_->begin(), within_->end(), key);
+    return it != within_->end() && *it == key ? static_cast<size_t>(it - within_->begin())
+                                              : kOutside;
+  }
 
   void enter(uint32_t key) {
-    index_[key] = low_[key] = ++counter_;
-    flags_[key] |= kOnStack;
+    size_t s = slot(key);
+    index_[s] = low_[s] = ++counter_;
+    flags_[s] |= kOnStack;
     stack_.push_back(key);
     frames_.push_back({key, ReadCursor(cache_, key)});
   }
@@ -141,10 +155,10 @@ class Tarjan {
     do {
       --first;
     } while (stack_[first] != root);
-    bool cycle = stack_.size() - first > 1 || (flags_[root] & kSelfRead);
+    bool cycle = stack_.size() - first > 1 || (flags_[slot(root)] & kSelfRead);
     for (size_t i = first; i < stack_.size(); ++i) {
       uint32_t key = stack_[i];
-      flags_[key] &= static_cast<uint8_t>(~kOnStack);
+      flags_[slot(key)] &= static_cast<uint8_t>(~kOnStack);
       uint32_t entry = key;
       if (cycle) entry |= kCycleMember | (i == first ? kCycleFirst : 0);
       order_.push_back(entry);
@@ -154,6 +168,7 @@ class Tarjan {
 
   const FormulaCache& cache_;
   std::vector<uint32_t>& order_;
+  const std::vector<uint32_t>* within_;
   std::vector<uint32_t> index_;
   std::vector<uint32_t> low_;
   std::vector<uint8_t> flags_;
@@ -171,10 +186,18 @@ void buildRecalcOrder(const FormulaCache& cache, std::vector<uint32_t>& order) {
     return;
   }
   order.reserve(cache.count());
-  Tarjan tarjan(cache, order);
+  Tarjan tarjan(cache, order, nullptr);
   for (uint32_t key = 0; key < cache.keyLimit(); ++key) {
     if (cache.has(key)) tarjan.visit(key);
   }
+}
+
+void buildReachedOrder(const FormulaCache& cache, const std::vector<uint32_t>& keys,
+                       std::vector<uint32_t>& order) {
+  order.clear();
+  Tarjan tarjan(cache, order, &keys);
+  for (uint32_t key : keys)
+    tarjan.visit(key);
 }
 
 }  // namespace celunova

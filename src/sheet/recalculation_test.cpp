@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <random>
+
+#include "sheet/recalc_twins.h"
 #include "sheet/sheet_test_support.h"
 
 namespace celunova {
@@ -109,7 +112,7 @@ TEST(RecalculationTest, LongChainsNeitherOverflowNorRepeat) {
   EXPECT_EQ(f.shown("A50000"), "=ERRO");
 }
 
-TEST(RecalculationTest, ReportsComeInReadingOrderOncePerCellAndPass) {
+TEST(RecalculationTest, ReportsComeInReadingOrderOnceWhenACellBecomesAnError) {
   SheetFixture f;
   // A1 is computed after A2, which it reads, but is reported first.
   f.enter("A1", "=A2+(1/0)");
@@ -118,12 +121,54 @@ TEST(RecalculationTest, ReportsComeInReadingOrderOncePerCellAndPass) {
   f.enter("C3", "=1/0");
   f.events.lines.clear();
   f.engine.recalcAll();
-  const char* expected = "tone; PLCARINV 9; tone; tone";
-  EXPECT_EQ(f.events.joined(), expected);
+  EXPECT_EQ(f.events.joined(), "tone; PLCARINV 9; tone; tone");
+  EXPECT_EQ(f.events.failed, (std::vector<std::string>{"A1", "A2", "C3"}));
   EXPECT_EQ(f.events.recalculations, 1);
+  // Already "=ERRO": quiet, whether computed again or not.
   f.events.lines.clear();
+  f.enter("A2", "=@LN(0)");
   f.engine.recalcAll();
-  EXPECT_EQ(f.events.joined(), expected);
+  f.engine.recalcAll(RecalcScope::kWhole);
+  EXPECT_EQ(f.events.joined(), "");
+}
+
+struct BreakCase {
+  const char* cell;  // entered with a recalculation
+  const char* text;
+  const char* events;
+  std::vector<std::string> failed;
+};
+
+// A1 =1/B1 and E1 =F1*2+1 over B1 = 1 and F1 = 2, then the entries in turn.
+const BreakCase kBreakCases[] = {
+    {"B1", "0", "tone", {"A1"}},
+    {"B1", "0", "", {}},  // A1 was "=ERRO" already
+    {"B1", "2", "", {}},
+    {"B1", "0", "tone", {"A1"}},
+    {"F1", "x", "PLERREXP 6", {"E1"}},
+    // The cell entered is heard each time, with its column alone.
+    {"D1", "=1/0+2", "tone; PLERREXP 5", {}},
+    {"D1", "=1/0+2", "tone; PLERREXP 5", {}},
+    // A reader that fails without a report of its own stays silent.
+    {"B1", "1", "", {}},
+    {"B1", "=1/0", "tone", {}},
+    {"B1", "=1/0", "tone", {}},
+};
+
+TEST(RecalculationTest, OnlyWhatAChangeBreaksIsHeard) {
+  SheetFixture f;
+  f.enter("A1", "=1/B1");
+  f.enter("B1", "1");
+  f.enter("E1", "=F1*2+1");
+  f.enter("F1", "2");
+  f.engine.recalcAll();
+  for (const BreakCase& c : kBreakCases) {
+    f.events.lines.clear();
+    f.events.failed.clear();
+    f.engine.enterCellText(place(c.cell), c.text, EntryRecalc::kAlways);
+    EXPECT_EQ(f.events.joined(), c.events) << c.cell << " " << c.text;
+    EXPECT_EQ(f.events.failed, c.failed) << c.cell << " " << c.text;
+  }
 }
 
 TEST(RecalculationTest, CycleMembersReportAsFailingCells) {
@@ -133,6 +178,101 @@ TEST(RecalculationTest, CycleMembersReportAsFailingCells) {
   f.events.lines.clear();
   f.engine.recalcAll();
   EXPECT_EQ(f.events.joined(), "PLERREXP 6");
+}
+
+TEST(RecalculationTest, ChangedResultsAreListedInComputingOrder) {
+  SheetFixture f;
+  f.enter("C1", "=B1+A1");
+  f.enter("B1", "=A1*2+1");
+  f.enter("A1", "1");
+  f.enter("D1", "=5");
+  f.enter("A2", "=1/A1");
+  f.enter("B2", "=A1");
+  f.engine.recalcAll();
+  // First results are not changes.
+  EXPECT_TRUE(f.events.changes.empty());
+  f.enter("A1", "10");
+  f.engine.recalcAll();
+  EXPECT_EQ(f.events.changes,
+            (std::vector<std::string>{"B1 3>21", "C1 4>31", "A2 1>0.1", "B2 1>10"}));
+  f.events.changes.clear();
+  f.enter("A1", "0");
+  f.enter("D1", "=C1");  // re-entered: its earlier result counts
+  f.engine.recalcAll();
+  EXPECT_EQ(f.events.changes, (std::vector<std::string>{"B1 21>1", "C1 31>1", "D1 5>=B1+A1",
+                                                        "A2 0.1>=ERRO", "B2 10>0"}));
+  f.events.changes.clear();
+  // A cycle made: every member changes to "=ERRO", then what reads them.
+  f.enter("A1", "=C1");
+  f.engine.recalcAll();
+  EXPECT_EQ(f.events.changes, (std::vector<std::string>{"C1 1>=ERRO", "B1 1>=ERRO",
+                                                        "D1 =B1+A1>=ERRO", "B2 0>=ERRO"}));
+  f.events.changes.clear();
+  f.engine.recalcAll();
+  EXPECT_TRUE(f.events.changes.empty());
+  // A sheet filled anew is computed for the first time.
+  f.sheet.clearAllCells();
+  f.enter("A1", "=2");
+  f.engine.recalcAll();
+  EXPECT_TRUE(f.events.changes.empty());
+}
+
+// Random texts over a 4 x 6 corner: numbers, texts, empty, formulas reading
+// cells and blocks of the corner (cycles come and go), RAND, HOJE, formulas
+// that fail to read or to compute.
+class EditGenerator {
+ public:
+  explicit EditGenerator(unsigned seed) : random_(seed) {}
+  int pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+  CellPlace place() { return {1 + pick(4), 1 + pick(6)}; }
+  std::string cell() { return Sheet::cellName(place()); }
+  std::string text() {
+    switch (pick(10)) {
+      case 0:
+        return std::to_string(pick(5));
+      case 1:
+        return pick(2) ? "" : "abc";
+      case 2:
+        return "=" + cell();
+      case 3:
+        return "=@SOMA(" + cell() + ".." + cell() + ")";
+      case 4:
+        return pick(3) ? "=@RAND(9)+" + cell() : "=@HOJE";
+      case 5:
+        return pick(2) ? "=1/" + cell() : "=" + cell() + "+(1/0)";
+      case 6:
+        return "=" + cell() + "*2+";
+      default:
+        return "=" + cell() + "+" + cell();
+    }
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+TEST(RecalculationTest, ReachedFormulasEndAsTheWholeSheetDoes) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    RecalcTwins twins;
+    EditGenerator edits(seed);
+    for (int step = 0; step < 80; ++step) {
+      const int kind = edits.pick(20);
+      const CellPlace place = edits.place();
+      if (kind == 0) {
+        twins.clear();
+      } else if (kind == 1) {
+        twins.setValue(place, edits.pick(4));
+        twins.recalc();
+      } else if (kind <= 4) {
+        twins.store(place, edits.text());
+        if (kind == 4) twins.recalc();
+      } else {
+        twins.enter(place, edits.text());
+      }
+      const std::string difference = twins.difference(4, 6);
+      ASSERT_EQ(difference, "") << "seed " << seed << " step " << step;
+    }
+  }
 }
 
 TEST(RecalculationTest, RecalcCellComputesOneCell) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/sheet_engine.h"
 
+#include <algorithm>
 #include <ctime>
 #include <utility>
 
@@ -9,6 +10,9 @@
 namespace celunova {
 
 namespace {
+
+// More changed rows than this are taken as a change of the whole sheet.
+constexpr size_t kBulkRows = 1024;
 
 CalendarDate systemToday() {
   std::time_t now = std::time(nullptr);
@@ -64,120 +68,245 @@ void SheetEngine::readCell(CellPlace place, TCELULA& cell) {
   }
 }
 
-void SheetEngine::recalcAll() {
-  refreshCache();
-  if (!orderValid_) {
-    buildRecalcOrder(cache_, order_);
-    orderValid_ = true;
-  }
-  cycleCells_.clear();
-  for (size_t i = 0; i < order_.size();) {
-    uint32_t entry = order_[i];
-    if (!(entry & kCycleMember)) {
-      computeCell(entry);
-      ++i;
-      continue;
+void SheetEngine::recalcAll(RecalcScope scope, CellPlace entered) {
+  const bool onSheet = entered.col >= 1 && entered.col <= kSheetColumns && entered.row >= 1 &&
+                       entered.row <= kSheetRows;
+  recalculate(scope, onSheet ? cellKey(entered.col, entered.row) : kNoCell);
+}
+
+void SheetEngine::recalculate(RecalcScope scope, uint32_t entered) {
+  const bool replaced = !refreshCache();
+  entered_ = entered;
+  if (replaced || scope == RecalcScope::kWhole || !gatherReached()) {
+    if (!orderValid_) {
+      buildRecalcOrder(cache_, order_);
+      orderValid_ = true;
     }
-    size_t end = i + 1;
-    while (end < order_.size() && (order_[end] & kCycleMember) && !(order_[end] & kCycleFirst)) {
-      ++end;
-    }
-    computeCycle(i, end);
-    i = end;
+    cycleCells_.clear();
+    computeOrder(order_, !replaced);
+  } else {
+    buildReachedOrder(cache_, reached_, reachedOrder_);
+    for (uint32_t key : reached_)
+      cycleCells_.erase(key);
+    computeOrder(reachedOrder_, true);
   }
-  reporter_.release();
+  changedRows_.clear();
+  reached_.clear();
+  reachedOrder_.clear();
+  reporter_.release(entered);
+  entered_ = kNoCell;
+  sheet_.events().valuesChanged(changes_);
+  changes_.clear();
   sheet_.events().recalculated();
 }
 
-void SheetEngine::computeCell(uint32_t key) {
+bool SheetEngine::gatherReached() {
+  // Beyond this many, one pass over the whole order costs less than ordering
+  // the reached formulas apart.
+  const size_t limit = std::max<size_t>(4096, cache_.count() / (orderValid_ ? 8 : 2));
+  reached_.clear();
+  if (changedRows_.size() > kBulkRows) {
+    changedRows_.clear();
+    return false;
+  }
+  reachedMark_.resize(cache_.keyLimit(), 0);
+  auto reach = [this](uint32_t key) {
+    if (reachedMark_[key]) return;
+    reachedMark_[key] = 1;
+    reached_.push_back(key);
+  };
+  for (int32_t row : changedRows_) {
+    for (int col = 1; col <= kSheetColumns; ++col) {
+      const uint32_t key = cellKey(col, row);
+      if (cache_.has(key)) reach(key);
+      readers_.forEachReader(cache_, {col, row}, reach);
+    }
+  }
+  changedRows_.clear();
+  for (uint32_t key : volatile_)
+    reach(key);
+  for (size_t i = 0; i < reached_.size() && reached_.size() <= limit; ++i)
+    readers_.forEachReader(cache_, keyPlace(reached_[i]), reach);
+  for (uint32_t key : reached_)
+    reachedMark_[key] = 0;
+  if (reached_.size() > limit) return false;
+  std::sort(reached_.begin(), reached_.end());
+  return true;
+}
+
+void SheetEngine::computeOrder(const std::vector<uint32_t>& order, bool listChanges) {
+  for (size_t i = 0; i < order.size();) {
+    size_t end = i + 1;
+    if (order[i] & kCycleMember) {
+      while (end < order.size() && (order[end] & kCycleMember) && !(order[end] & kCycleFirst))
+        ++end;
+    }
+    computeGroup(order, i, end, listChanges);
+    i = end;
+  }
+}
+
+void SheetEngine::computeGroup(const std::vector<uint32_t>& order, size_t first, size_t end,
+                               bool listChanges) {
+  if (order[first] & kCycleMember) {
+    computeCycle(order, first, end, listChanges);
+  } else {
+    computeCell(order[first], listChanges);
+  }
+}
+
+void SheetEngine::noteChange(CellPlace place, CellResult&& before, const TCELULA& cell) {
+  if (before.kind == kResultNone || before.sameAs(cell)) return;
+  changes_.push_back({place, std::move(before), CellResult::of(cell)});
+}
+
+void SheetEngine::holdReports(uint32_t key, const CellResult& before) {
+  const bool wasError = before.kind == kResultText && before.text == kErrorText;
+  reporter_.holdFor(key, wasError && key != entered_);
+}
+
+void SheetEngine::computeCell(uint32_t key, bool listChanges) {
   const CellPlace place = keyPlace(key);
   TCELULA* cell = sheet_.resultCell(place);
   const uint32_t* code = cache_.codeAt(key);
   if (!cell || !code) return;
   const Sheet& view = sheet_;
-  switch (codeClass(code)) {
-    case kNumeric: {
-      FormulaRandom saved = random_;
-      double value = 0;
-      if (runNumeric(code, view, random_, scratch_, value)) {
+  if (codeClass(code) == kNumeric) {
+    // The common case, checked for a change without copying the result.
+    FormulaRandom saved = random_;
+    double value = 0;
+    if (runNumeric(code, view, random_, scratch_, value)) {
+      const bool same = cell->resultKind == kResultNumber && cell->resultText.empty() &&
+                        (cell->value == value || (value != value && cell->value != cell->value));
+      if (!listChanges || same) {
         storeNumberResult(*cell, value);
         return;
       }
-      random_ = saved;
-      break;
+      CellResult before = CellResult::of(*cell);
+      storeNumberResult(*cell, value);
+      noteChange(place, std::move(before), *cell);
+      return;
     }
+    random_ = saved;
+  }
+  CellResult before = CellResult::of(*cell);
+  computeOther(key, *cell, code, before);
+  if (listChanges) noteChange(place, std::move(before), *cell);
+}
+
+void SheetEngine::computeOther(uint32_t key, TCELULA& cell, const uint32_t* code,
+                               const CellResult& before) {
+  const Sheet& view = sheet_;
+  switch (codeClass(code)) {
     case kText:
-      storeTextResult(*cell, codeText(code));
+      storeTextResult(cell, codeText(code));
       return;
     case kToday:
-      storeTextResult(*cell, dateText(today_()));
+      storeTextResult(cell, dateText(today_()));
       return;
     case kReference:
       if (!cycleCells_.empty() && cycleCells_.count(code[1])) {
         cycleCells_.insert(key);
-        storeErrorResult(*cell);
+        storeErrorResult(cell);
         return;
       }
-      storeReferenceResult(*cell, view.cellAt(keyPlace(code[1])));
+      storeReferenceResult(cell, view.cellAt(keyPlace(code[1])));
       return;
+    case kNumeric:
     case kSlow:
       break;
   }
-  reporter_.holdFor(key);
-  readCell(place, *cell);
+  holdReports(key, before);
+  readCell(keyPlace(key), cell);
 }
 
 // Every member of a cycle ends as "=ERRO". Each is still read once, seeing the
 // others as "=ERRO", so that its messages are given as for any failing cell.
-void SheetEngine::computeCycle(size_t first, size_t end) {
+void SheetEngine::computeCycle(const std::vector<uint32_t>& order, size_t first, size_t end,
+                               bool listChanges) {
+  const Sheet& view = sheet_;
+  before_.clear();
   for (size_t i = first; i < end; ++i) {
-    uint32_t key = order_[i] & kKeyMask;
+    const TCELULA* cell = view.cellAt(keyPlace(order[i] & kKeyMask));
+    before_.push_back(cell ? CellResult::of(*cell) : CellResult{});
+  }
+  for (size_t i = first; i < end; ++i) {
+    uint32_t key = order[i] & kKeyMask;
     cycleCells_.insert(key);
     if (TCELULA* cell = sheet_.resultCell(keyPlace(key))) storeErrorResult(*cell);
   }
   for (size_t i = first; i < end; ++i) {
-    uint32_t key = order_[i] & kKeyMask;
+    uint32_t key = order[i] & kKeyMask;
     TCELULA* cell = sheet_.resultCell(keyPlace(key));
     if (!cell) continue;
-    reporter_.holdFor(key);
+    holdReports(key, before_[i - first]);
     readCell(keyPlace(key), *cell);
     storeErrorResult(*cell);
+    if (listChanges) noteChange(keyPlace(key), std::move(before_[i - first]), *cell);
   }
 }
 
-void SheetEngine::refreshCache() {
+bool SheetEngine::refreshCache() {
   ChangedRows changed = sheet_.takeChangedRows();
   if (changed.all) {
     if (cache_.count() != 0) orderValid_ = false;
     cache_.clear();
+    volatile_.clear();
+    cycleCells_.clear();
     const Sheet& view = sheet_;
     for (int row = 1; row <= kSheetRows; ++row) {
       if (!view.rowExists(row)) continue;
       for (int col = 1; col <= kSheetColumns; ++col)
-        compileCell({col, row});
+        compileCell({col, row}, false);
     }
+    readers_.rebuild(cache_);
+    changedRows_.clear();
+    return false;
   }
+  // Many rows at once (an import, a block operation): index them afresh.
+  const bool bulk = changed.rows.size() > kBulkRows;
   for (int32_t row : changed.rows) {
     for (int col = 1; col <= kSheetColumns; ++col)
-      compileCell({col, row});
+      compileCell({col, row}, !bulk);
   }
+  if (bulk || readers_.wantsRebuild()) readers_.rebuild(cache_);
+  changedRows_ = std::move(changed.rows);
+  return true;
 }
 
 bool SheetEngine::traceFormula(std::string_view text, ReaderTrace& trace) {
   return reader_.evaluateFormula(text, FormulaReader::Mode::kTrace, &trace);
 }
 
-void SheetEngine::compileCell(CellPlace place) {
+// `indexed`: the reader index follows the change (otherwise it is rebuilt
+// after the whole sheet was compiled).
+void SheetEngine::compileCell(CellPlace place, bool indexed) {
   const Sheet& view = sheet_;
   const TCELULA* cell = view.cellAt(place);
-  uint32_t key = cellKey(place.col, place.row);
+  const uint32_t key = cellKey(place.col, place.row);
+  const uint32_t* old = cache_.codeAt(key);
   if (!cell || cell->kind != kKindFormula) {
-    if (cache_.remove(key)) orderValid_ = false;
+    if (!old) return;
+    if (indexed) readers_.forget(key, old);
+    volatile_.erase(key);
+    cycleCells_.erase(key);
+    cache_.remove(key);
+    orderValid_ = false;
     return;
   }
   bool ok = reader_.evaluateFormula(formulaBody(cell->text), FormulaReader::Mode::kTrace, &trace_);
   compileTrace(trace_, ok, code_);
-  if (cache_.store(key, code_)) orderValid_ = false;
+  if (old && codeLength(old) == code_.size() && std::equal(code_.begin(), code_.end(), old)) return;
+  if (indexed) readers_.forget(key, old);
+  cache_.store(key, code_);
+  orderValid_ = false;
+  const uint32_t* code = cache_.codeAt(key);
+  if (indexed) readers_.note(key, code);
+  if (codeIsVolatile(code)) {
+    volatile_.insert(key);
+  } else {
+    volatile_.erase(key);
+  }
 }
 
 }  // namespace celunova

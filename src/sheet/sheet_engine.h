@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The spreadsheet engine over one Sheet: entry of typed texts, the formula
-// reader in its check and evaluate modes, relocation, and the recalculation
-// of the whole sheet. Created once beside the Sheet and passed by reference;
-// it keeps a compiled form of each formula and the order to compute them in,
-// both rebuilt from what changed in the sheet since the last recalculation.
-// Reports (a refused number, a formula that does not read, an emptied cell,
-// the end of a recalculation) go out through the sheet's SheetEvents.
+// reader in its check and evaluate modes, relocation, and recalculation.
+// Created once beside the Sheet and passed by reference; it keeps a compiled
+// form of each formula, the index of which formulas read which cells, and the
+// order to compute the whole sheet in, all brought up to date from what
+// changed in the sheet since the last recalculation. A recalculation
+// computes only the formulas the changes reach, with the same results and
+// reports as computing them all. Reports (a refused number, a formula that
+// does not read or that a change breaks, an emptied cell, the results that
+// changed, the end of a recalculation) go out through the sheet's SheetEvents.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include "sheet/formula_math.h"
 #include "sheet/formula_reader.h"
 #include "sheet/formula_relocation.h"
+#include "sheet/reader_index.h"
 #include "sheet/reporter.h"
 #include "sheet/sheet.h"
 
@@ -35,7 +39,14 @@ enum class EntryOutcome : uint8_t {
   kOffSheet,        // past column Z or off the sheet: nothing was stored
 };
 
-// Whether the whole sheet is computed again after an entry.
+// Which formulas a recalculation computes. Either way every result ends as
+// computing the whole sheet leaves it.
+enum class RecalcScope : uint8_t {
+  kReached,  // those the changes reach, and those that draw RAND or give today's date
+  kWhole,    // every formula
+};
+
+// Whether the sheet is computed again after an entry.
 enum class EntryRecalc : uint8_t {
   kNone,        // the caller computes later, or not at all
   kAlways,      // whatever came of the entry
@@ -59,9 +70,12 @@ class SheetEngine {
   EntryOutcome enterCellText(CellPlace place, std::string_view text, EntryRecalc recalc);
   // Computes one formula cell now, reporting as it goes.
   void recalcCell(CellPlace place);
-  // Computes every formula cell, each after the formulas it reads, then
-  // tells the events (which redraw the sheet).
-  void recalcAll();
+  // Brings every formula result up to date, each formula computed after the
+  // formulas it reads, then tells the events (which redraw the sheet). A
+  // formula's error is reported when it becomes one; a cell already "=ERRO"
+  // stays quiet. The reports of `entered`, the cell just entered, are given
+  // as they come; those of any other cell name it.
+  void recalcAll(RecalcScope scope = RecalcScope::kReached, CellPlace entered = {});
 
   // The reader's check of a formula text without its "=": syntax, cell
   // ranges and function names, each failure reported; nothing is computed.
@@ -83,10 +97,23 @@ class SheetEngine {
   // the cell becomes a formula cell. The reader's message has been given
   // when it does not.
   bool checkFormulaCell(CellPlace place, std::string_view text);
-  void refreshCache();
-  void compileCell(CellPlace place);
-  void computeCell(uint32_t key);
-  void computeCycle(size_t first, size_t end);
+  // `entered`: the key of the cell just entered, or kNoCell.
+  void recalculate(RecalcScope scope, uint32_t entered);
+  // False when the whole sheet was replaced: its results are not compared.
+  bool refreshCache();
+  void compileCell(CellPlace place, bool indexed);
+  // The formulas the changed rows reach, ascending, into reached_; false when
+  // they are so many that computing the whole sheet is cheaper.
+  bool gatherReached();
+  void computeOrder(const std::vector<uint32_t>& order, bool listChanges);
+  void computeGroup(const std::vector<uint32_t>& order, size_t first, size_t end, bool listChanges);
+  void computeCell(uint32_t key, bool listChanges);
+  // Any code but a numeric one that ran without error.
+  void computeOther(uint32_t key, TCELULA& cell, const uint32_t* code, const CellResult& before);
+  void computeCycle(const std::vector<uint32_t>& order, size_t first, size_t end, bool listChanges);
+  void holdReports(uint32_t key, const CellResult& before);
+  // Lists the cell's result as changed unless it is its first or the same.
+  void noteChange(CellPlace place, CellResult&& before, const TCELULA& cell);
   void readCell(CellPlace place, TCELULA& cell);
 
   Sheet& sheet_;
@@ -96,11 +123,22 @@ class SheetEngine {
   Evaluator evaluator_;
   FormulaReader reader_;
   FormulaCache cache_;
+  ReaderIndex readers_;
+  // Formulas every recalculation computes (RAND, HOJE).
+  std::unordered_set<uint32_t> volatile_;
+  std::vector<int32_t> changedRows_;
+  std::vector<uint8_t> reachedMark_;
+  std::vector<uint32_t> reached_;
+  std::vector<uint32_t> reachedOrder_;
   std::vector<uint32_t> order_;
-  // Cells of this pass that stand for a cycle: its members and the formulas
-  // that are nothing but a reference to one of them.
-  std::unordered_set<uint32_t> cycleCells_;
   bool orderValid_ = true;
+  // Cells that stand for a cycle: its members and the formulas that are
+  // nothing but a reference to one of them. Kept between recalculations.
+  std::unordered_set<uint32_t> cycleCells_;
+  uint32_t entered_ = kNoCell;
+  // The results of a cycle's members, as they were before.
+  std::vector<CellResult> before_;
+  std::vector<ValueChange> changes_;
   ReaderTrace trace_;
   std::vector<uint32_t> code_;
   std::vector<double> scratch_;

@@ -42,7 +42,7 @@ EntryOutcome SheetEngine::enterCellText(CellPlace place, std::string_view text,
   }
   if (recalc == EntryRecalc::kAlways ||
       (recalc == EntryRecalc::kWhenStored && outcome == EntryOutcome::kStored)) {
-    recalcAll();
+    recalcAll(RecalcScope::kReached, outcome == EntryOutcome::kOffSheet ? CellPlace{} : place);
   }
   return outcome;
 }

@@ -3,6 +3,7 @@
 // engine addressed by cell names.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,30 @@ class RecordedEvents : public SheetEvents {
   void formulaError(std::string_view key, int column) override {
     lines.push_back(std::string(key) + " " + std::to_string(column));
   }
+  // Written as formulaError is; the cell goes to `failed`.
+  void formulaFailed(CellPlace place, std::string_view key, int column) override {
+    if (!key.empty()) formulaError(key, column);
+    failed.push_back(Sheet::cellName(place));
+  }
   void entryMessage(std::string_view key) override { lines.push_back("entry " + std::string(key)); }
   void statusMessage(std::string_view key) override {
     lines.push_back("status " + std::string(key));
   }
+  void valuesChanged(const std::vector<ValueChange>& list) override {
+    for (const ValueChange& change : list)
+      changes.push_back(Sheet::cellName(change.place) + " " + shownResult(change.before) + ">" +
+                        shownResult(change.after));
+  }
   void recalculated() override { ++recalculations; }
+
+  static std::string shownResult(const CellResult& result) {
+    if (result.kind == kResultNumber) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%.15g", result.value);
+      return text;
+    }
+    return result.text;
+  }
 
   std::string joined() const {
     std::string all;
@@ -33,6 +53,8 @@ class RecordedEvents : public SheetEvents {
   }
 
   std::vector<std::string> lines;
+  std::vector<std::string> failed;   // cells named by formulaFailed
+  std::vector<std::string> changes;  // "C1 4>31": place, result before, after
   bool keyIsWaiting = false;
   int recalculations = 0;
 };
