@@ -17,6 +17,7 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       events_(console, speech, messages_),
       sheet_(events_),
       headers_(speech, messages_, sheet_, view_),
+      changes_(speech, messages_, view_),
       display_(console, sheet_, view_),
       cells_(console, speech, sheet_, view_, headers_),
       moves_(sheet_, view_, display_, cells_, speech),
@@ -37,11 +38,12 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       voices_(parts(), settings),
       menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_, voices_}),
       loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_,
-                      formulas_, headers_}),
+                      formulas_, headers_, changes_}),
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
   events_.setDisplay(display_);
+  events_.setChangeReport(changes_);
   connectFileCommands();
   hooks_.newSheet = [this](AskFirst ask) { newSheet(ask); };
   hooks_.endProgram = [this] { shutDown(); };
@@ -92,6 +94,7 @@ void App::startUp(const std::vector<std::string>& args) {
   view_.pendingEntry.clear();
   view_.announceCellName = true;
   headers_.start(settings_);
+  changes_.start(settings_);
   console_.setWindowTitle("Celunova");
   if (!args.empty()) files_.openStartFile(args.front());
 }

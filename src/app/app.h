@@ -15,6 +15,7 @@
 #include "app/cell_edit.h"
 #include "app/cell_search.h"
 #include "app/cell_speech.h"
+#include "app/change_report.h"
 #include "app/chosen_file_names.h"
 #include "app/cursor_moves.h"
 #include "app/file_commands.h"
@@ -83,6 +84,7 @@ class App {
   Sheet sheet_;
   SheetView view_;
   HeaderSpeech headers_;
+  ChangeReport changes_;
   SheetDisplay display_;
   CellSpeech cells_;
   CursorMoves moves_;

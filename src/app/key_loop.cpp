@@ -7,6 +7,7 @@
 #include "app/cell_edit.h"
 #include "app/cell_search.h"
 #include "app/cell_speech.h"
+#include "app/change_report.h"
 #include "app/cursor_moves.h"
 #include "app/formula_assistant.h"
 #include "app/formula_speech.h"
@@ -121,7 +122,9 @@ void KeyLoop::handleCommandKey(uint8_t key) {
 }
 
 void KeyLoop::editCursorCell() {
+  c_.changes.entryStarting();
   const int key = c_.entry.editCell(p_.view.cursor);
+  c_.changes.entryEnded();
   if (key == key::kEnter || key == key::kEsc || key == key::kExtended) return;
   if (key >= key::kSpace && key <= 255) {
     // An extended key ended the entry: it acts now, before the keys typed after it.
@@ -149,6 +152,9 @@ bool KeyLoop::handleReadAloudCode(uint8_t code) {
       return true;
     case extended::kAltL:
       c_.headers.takeCursorAsCorner();
+      return true;
+    case extended::kAltM:
+      c_.changes.speakChanges();
       return true;
     default:
       return false;

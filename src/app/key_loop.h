@@ -13,6 +13,7 @@
 namespace celunova {
 
 class CellCommands;
+class ChangeReport;
 class CellEdit;
 class CellSearch;
 class BlockFill;
@@ -32,6 +33,7 @@ struct KeyCommands {
   FormulaAssistant& assistant;
   FormulaSpeech& formulas;
   HeaderSpeech& headers;
+  ChangeReport& changes;
 };
 
 class KeyLoop {
