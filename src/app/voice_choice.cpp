@@ -28,13 +28,35 @@ std::vector<VoiceChoice::Choice> VoiceChoice::listChoices() {
     SystemVoice* voices = synth.familyFor(family);
     if (!voices) continue;
     const std::vector<VoiceEntry> list = voices->voices();
-    for (size_t i = 0; i < list.size() && isPortuguese(list[i].language); ++i) {
-      choices.push_back({family, static_cast<int>(i) + 1, "",
-                         kGap + std::string(voices->familyName()) + kGap + list[i].name + kGap +
-                             list[i].language});
-    }
+    const std::string name = kGap + std::string(voices->familyName()) + kGap;
+    const auto choiceOf = [&](int number) {
+      const VoiceEntry& v = list[static_cast<size_t>(number) - 1];
+      return Choice{family, number, "", name + v.name + kGap + v.language};
+    };
+    const PortugueseVoices portuguese = portugueseVoices(list);
+    for (const int number : portuguese.voices)
+      choices.push_back(choiceOf(number));
+    if (portuguese.variants.empty()) continue;
+    Choice more{family, 0, "", name + std::to_string(portuguese.variants.size()) + " variantes"};
+    for (const int number : portuguese.variants)
+      more.variants.push_back(choiceOf(number));
+    choices.push_back(std::move(more));
   }
   return choices;
+}
+
+const VoiceChoice::Choice* VoiceChoice::pick(const std::vector<Choice>& choices) {
+  size_t widest = 0;
+  for (const Choice& c : choices)
+    widest = std::max(widest, c.text.size());
+  p_.options.openMenu(kListColumn, kListRow,
+                      static_cast<int>(std::min<size_t>(widest + 2, kWidestList)), kListHeight,
+                      kListColour);
+  for (const Choice& c : choices)
+    p_.options.addMenuOption(c.key, c.text);
+  const int chosen = p_.options.chooseMenuOption();
+  if (chosen < 1 || static_cast<size_t>(chosen) > choices.size()) return nullptr;
+  return &choices[static_cast<size_t>(chosen) - 1];
 }
 
 void VoiceChoice::store(const Choice& choice) {
@@ -47,22 +69,15 @@ void VoiceChoice::store(const Choice& choice) {
 void VoiceChoice::chooseVoice() {
   p_.messages.promptMessage("PLQUALVZ");
   const std::vector<Choice> choices = listChoices();
-  size_t widest = 0;
-  for (const Choice& c : choices)
-    widest = std::max(widest, c.text.size());
-  p_.options.openMenu(kListColumn, kListRow,
-                      static_cast<int>(std::min<size_t>(widest + 2, kWidestList)), kListHeight,
-                      kListColour);
-  for (const Choice& c : choices)
-    p_.options.addMenuOption(c.key, c.text);
-  const int chosen = p_.options.chooseMenuOption();
+  const Choice* chosen = pick(choices);
+  if (chosen && !chosen->variants.empty()) chosen = pick(chosen->variants);
   p_.messages.promptMessage();
-  if (chosen < 1 || static_cast<size_t>(chosen) > choices.size()) {
+  if (!chosen) {
     p_.messages.statusMessage("PLDESIS");
     p_.speech.flushKeys();
     return;
   }
-  const Choice& choice = choices[static_cast<size_t>(chosen) - 1];
+  const Choice& choice = *chosen;
   store(choice);
   // As a speed change does: the new voice opens now, or says why it cannot.
   Speech& speech = p_.speech;

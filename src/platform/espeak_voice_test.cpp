@@ -100,14 +100,18 @@ TEST(EspeakVoice, AKeyCutsItShort) {
   EXPECT_EQ(rig.sound.console.readKey(), 'x');
 }
 
-TEST(EspeakVoice, SpeaksInTheFormatThePlayerHasOpen) {
+// After an 8-bit recording the voice keeps its own 16 bits and rate (the
+// device converts), and it streams while it is made.
+TEST(EspeakVoice, SpeaksInItsOwnFormatAfterARecording) {
   EspeakRig rig;
   const std::vector<uint8_t> tone = makeWaveImage(std::vector<uint8_t>(2000, 128), {11025, 8, 1});
   rig.sound.player.playWaveImage(tone);
   rig.sound.player.waitWhilePlaying();
-  EXPECT_GT(rig.speak("Ol\xE1 mundo"), 0.5);
-  EXPECT_EQ(rig.sound.recording.opens.size(), 1u);
-  EXPECT_EQ(rig.sound.recording.blocks.back().format, (WaveFormat{11025, 8, 1}));
+  EXPECT_GT(rig.speak("Ol\xE1 mundo, esta \xE9 uma frase longa o bastante para v\xE1rios blocos."),
+            0.5);
+  EXPECT_EQ(rig.sound.recording.opens.back(), (WaveFormat{22050, 16, 1}));
+  ASSERT_GE(rig.sound.recording.blocks.size(), 3u);
+  EXPECT_EQ(rig.sound.recording.blocks.back().format, (WaveFormat{22050, 16, 1}));
 }
 
 TEST(EspeakVoice, WritesAWaveFileInsteadOfSpeaking) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Iriel engine over the real pieces around it: its samples converted to
-// the format the player has open, and the user's mbrola program (the tests'
+// The Iriel engine over the real pieces around it: its samples in their own
+// format whatever played before, and the user's mbrola program (the tests'
 // stand-in, tests/fake_mbrola) missing or stopping to answer.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ struct Rig {
                         engine.places()};
 };
 
-TEST(IrielVoiceOnThePlatform, SpeaksInTheFormatThePlayerHasOpen) {
+TEST(IrielVoiceOnThePlatform, SpeaksInItsOwnFormatAfterARecording) {
   Rig rig("mbrola-not-installed");
   const std::vector<uint8_t> tone = makeWaveImage(std::vector<uint8_t>(2000, 128), {11025, 8, 1});
   rig.sound.player.playWaveImage(tone);
@@ -53,13 +53,12 @@ TEST(IrielVoiceOnThePlatform, SpeaksInTheFormatThePlayerHasOpen) {
   ASSERT_TRUE(rig.voice.speak("Vamos para casa."));
   const double ms = tts::testing::phonesMs(rig.sound.lines().at(0));
   rig.sound.player.waitWhilePlaying();
-  EXPECT_EQ(rig.sound.recording.opens.size(), 1u) << "the device is not reopened";
   size_t bytes = 0;
   for (const auto& block : rig.sound.recording.blocks) {
-    EXPECT_EQ(block.format, (WaveFormat{11025, 8, 1}));
+    EXPECT_EQ(block.format, (WaveFormat{16000, 16, 1}));
     bytes += block.bytes.size();
   }
-  EXPECT_NEAR(bytes / 11.025, ms, 2) << "the whole utterance, resampled";
+  EXPECT_NEAR(bytes / 32.0, ms, 2) << "the whole utterance";
 }
 
 TEST(IrielVoiceOnThePlatform, OurOwnVoiceSpeaksWhenTheProgramIsMissing) {

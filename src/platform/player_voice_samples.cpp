@@ -5,33 +5,25 @@
 
 namespace celunova {
 
-// The format the player has open, so that it need not reopen its device
-// (its faster playback plays everything half as fast again).
-WaveFormat PlayerVoiceSamples::targetFormat(int rate) const {
-  const WaveFormat own{rate, 16, 1};
-  if (!player_.deviceOpen()) return own;
-  WaveFormat open = player_.currentFormat();
-  if (open.channels != 1) return own;
-  if (player_.fastPlayback()) open.rate = (open.rate * 2 + 2) / 3;
-  return open;
-}
-
 void PlayerVoiceSamples::begin(int rate) {
   pending_.clear();
-  converter_.start(rate, targetFormat(rate));
+  rate_ = rate;
 }
 
 void PlayerVoiceSamples::add(std::span<const int16_t> samples) {
-  converter_.convert(samples, pending_);
-  const size_t taken = player_.queueWholeBlocks(pending_, converter_.target());
+  for (const int16_t s : samples) {
+    const auto v = static_cast<uint16_t>(s);
+    pending_.push_back(static_cast<uint8_t>(v & 0xFF));
+    pending_.push_back(static_cast<uint8_t>(v >> 8));
+  }
+  const size_t taken = player_.queueWholeBlocks(pending_, {rate_, 16, 1});
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 // What did not fit while the synthesizer was working; the player now waits
 // for room, and a key stops it there.
 void PlayerVoiceSamples::end() {
-  converter_.finish(pending_);
-  player_.playSamples(pending_, converter_.target());
+  player_.playSamples(pending_, {rate_, 16, 1});
   pending_.clear();
 }
 

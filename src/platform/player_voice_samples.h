@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A system voice's samples into the sound player: converted (libsamplerate,
-// platform/sample_converter.h) to the mono format the player has open, or
-// played in their own format when its device is closed; with the player's
-// faster playback on, the rate is chosen so that the device format still
-// matches. Borrows the player.
+// A system voice's samples into the sound player, in their own format (16-bit
+// mono at the voice's rate): the device converts whatever it is given into
+// its one format, so the voice is never made to fit a recording's. Whole
+// blocks go while the synthesizer works, the rest at the end. Borrows the
+// player.
 #pragma once
 
 #include <vector>
 
-#include "platform/sample_converter.h"
 #include "speech/voice_samples.h"
 
 namespace celunova {
@@ -27,11 +26,9 @@ class PlayerVoiceSamples final : public VoiceSamples {
   void drop() override { pending_.clear(); }
 
  private:
-  WaveFormat targetFormat(int rate) const;
-
   SoundPlayer& player_;
-  SampleConverter converter_;
-  std::vector<uint8_t> pending_;  // converted bytes not yet handed to the player
+  int rate_ = 0;
+  std::vector<uint8_t> pending_;  // bytes not yet handed to the player
 };
 
 }  // namespace celunova

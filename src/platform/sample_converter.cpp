@@ -9,15 +9,22 @@
 namespace celunova {
 namespace {
 
-uint8_t toUnsigned8(float x) {
-  return static_cast<uint8_t>(std::clamp(std::lround(x * 127.0f) + 128, 0L, 255L));
+// One frame as a value in -1..1, its channels mixed.
+float frameValue(const uint8_t* frame, const WaveFormat& format) {
+  float sum = 0;
+  for (int c = 0; c < format.channels; ++c) {
+    if (format.bits == 8) {
+      sum += static_cast<float>(frame[c] - 128) / 128.0f;
+    } else {
+      sum += static_cast<float>(static_cast<int16_t>(frame[2 * c] | (frame[2 * c + 1] << 8))) /
+             32768.0f;
+    }
+  }
+  return sum / static_cast<float>(format.channels);
 }
 
-void appendSigned16(float x, std::vector<uint8_t>& out) {
-  const auto v = static_cast<uint16_t>(
-      static_cast<int16_t>(std::clamp(std::lround(x * 32767.0f), -32768L, 32767L)));
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>(v >> 8));
+int16_t toSigned16(float x) {
+  return static_cast<int16_t>(std::clamp(std::lround(x * 32768.0f), -32768L, 32767L));
 }
 
 }  // namespace
@@ -26,61 +33,56 @@ SampleConverter::~SampleConverter() {
   if (state_) src_delete(state_);
 }
 
-void SampleConverter::start(int inputRate, const WaveFormat& target) {
-  inputRate_ = inputRate;
-  target_ = target;
-  if (target_.rate == inputRate_) return;
+void SampleConverter::start(const WaveFormat& source, int targetRate) {
+  source_ = source;
+  targetRate_ = targetRate;
+  holding_ = false;
+  if (source_.rate == targetRate_) return;
   int error = 0;
   if (!state_) state_ = src_new(SRC_SINC_FASTEST, 1, &error);
   if (state_) src_reset(state_);
 }
 
-void SampleConverter::convert(std::span<const int16_t> samples, std::vector<uint8_t>& out) {
-  if (target_.rate == inputRate_ && target_.bits == 16) {
-    const auto bytes = std::as_bytes(samples);
-    for (const std::byte b : bytes)
-      out.push_back(static_cast<uint8_t>(b));
+void SampleConverter::convert(std::span<const uint8_t> bytes, std::vector<int16_t>& out) {
+  const auto frameBytes = static_cast<size_t>(source_.bytesPerFrame());
+  if (frameBytes == 0 || source_.rate <= 0) return;
+  in_.resize(bytes.size() / frameBytes);
+  for (size_t i = 0; i < in_.size(); ++i)
+    in_[i] = frameValue(bytes.data() + i * frameBytes, source_);
+  if (source_.rate == targetRate_ || !state_) {
+    for (const float x : in_)
+      out.push_back(toSigned16(x));
     return;
   }
-  in_.resize(samples.size());
-  src_short_to_float_array(samples.data(), in_.data(), static_cast<int>(samples.size()));
-  if (target_.rate == inputRate_ || !state_) {
-    append(in_, out);
-  } else {
-    resample(in_, false, out);
-  }
+  resample(in_, false, out);
+  holding_ = true;
 }
 
-void SampleConverter::finish(std::vector<uint8_t>& out) {
-  if (target_.rate != inputRate_ && state_) resample({}, true, out);
+void SampleConverter::finish(std::vector<int16_t>& out) {
+  if (!holding_) return;
+  resample({}, true, out);
+  start(source_, targetRate_);
 }
 
-void SampleConverter::resample(std::span<const float> in, bool last, std::vector<uint8_t>& out) {
-  const double ratio = static_cast<double>(target_.rate) / inputRate_;
+void SampleConverter::resample(std::span<const float> in, bool last, std::vector<int16_t>& out) {
+  const double ratio = static_cast<double>(targetRate_) / source_.rate;
   out_.resize(static_cast<size_t>(static_cast<double>(in.size()) * ratio) + 256);
   SRC_DATA data{};
   data.src_ratio = ratio;
   data.end_of_input = last ? 1 : 0;
+  // libsamplerate takes no null input, even with nothing in it.
+  const float nothing = 0;
   for (;;) {
-    data.data_in = in.data();
+    data.data_in = in.empty() ? &nothing : in.data();
     data.input_frames = static_cast<long>(in.size());
     data.data_out = out_.data();
     data.output_frames = static_cast<long>(out_.size());
     if (src_process(state_, &data) != 0) return;
-    append(std::span(out_).first(static_cast<size_t>(data.output_frames_gen)), out);
+    for (long i = 0; i < data.output_frames_gen; ++i)
+      out.push_back(toSigned16(out_[static_cast<size_t>(i)]));
     in = in.subspan(static_cast<size_t>(data.input_frames_used));
-    // The filter hands out what it holds a buffer at a time.
-    if (in.empty() && (!last || data.output_frames_gen == 0)) return;
-  }
-}
-
-void SampleConverter::append(std::span<const float> samples, std::vector<uint8_t>& out) const {
-  for (const float x : samples) {
-    if (target_.bits == 8) {
-      out.push_back(toUnsigned8(x));
-    } else {
-      appendSigned16(x, out);
-    }
+    // At the end the filter hands out what it holds a buffer at a time.
+    if (data.output_frames_gen == 0 && (in.empty() || data.input_frames_used == 0)) return;
   }
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Turns a stream of 16-bit mono samples into the format the sound player
-// already has open (another rate through libsamplerate, 8 or 16 bits), so a
-// system voice never makes the device reopen between it and a recording.
-// Chunks go in as the synthesizer makes them; the filter's state carries
-// over from chunk to chunk until finish().
+// Turns a stream of wave data of one format (8 or 16 bits, one or two
+// channels, any rate) into 16-bit mono samples at one rate: 8-bit data made
+// 16-bit, channels mixed, another rate resampled through libsamplerate. The
+// sound device is opened once in that one format and everything reaches it
+// through here. Chunks go in as they come; the filter's state carries over
+// from chunk to chunk until the stream is finished or started again. The
+// filter holds back the last milliseconds of what it was given until finish().
 #pragma once
 
 #include <cstdint>
@@ -23,21 +25,23 @@ class SampleConverter {
   SampleConverter(const SampleConverter&) = delete;
   SampleConverter& operator=(const SampleConverter&) = delete;
 
-  // Starts a new stream of `inputRate` samples towards `target` (mono; 8 or 16 bits).
-  void start(int inputRate, const WaveFormat& target);
-  // Appends the converted bytes of `samples` to `out`.
-  void convert(std::span<const int16_t> samples, std::vector<uint8_t>& out);
-  // Appends what the filter still holds.
-  void finish(std::vector<uint8_t>& out);
-  const WaveFormat& target() const { return target_; }
+  // Starts a new stream of `source` data towards 16-bit mono at `targetRate`.
+  void start(const WaveFormat& source, int targetRate);
+  // Appends the converted samples of `bytes` (whole frames) to `out`.
+  void convert(std::span<const uint8_t> bytes, std::vector<int16_t>& out);
+  // Appends what the filter holds back; the next chunk begins a new stream.
+  void finish(std::vector<int16_t>& out);
+  bool holdsBack() const { return holding_; }
+  const WaveFormat& source() const { return source_; }
+  int targetRate() const { return targetRate_; }
 
  private:
-  void resample(std::span<const float> in, bool last, std::vector<uint8_t>& out);
-  void append(std::span<const float> samples, std::vector<uint8_t>& out) const;
+  void resample(std::span<const float> in, bool last, std::vector<int16_t>& out);
 
-  int inputRate_ = 0;
-  WaveFormat target_;
+  WaveFormat source_;
+  int targetRate_ = 0;
   SRC_STATE* state_ = nullptr;
+  bool holding_ = false;
   std::vector<float> in_, out_;
 };
 

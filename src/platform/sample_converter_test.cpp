@@ -3,65 +3,55 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
+#include <algorithm>
+
+#include "platform/tone_test_support.h"
 
 namespace celunova {
 namespace {
 
-std::vector<int16_t> sine(double hz, int rate, size_t count) {
-  std::vector<int16_t> out(count);
-  for (size_t i = 0; i < count; ++i)
-    out[i] = static_cast<int16_t>(
-        std::lround(16000 * std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate)));
-  return out;
-}
-
-// Sign changes of the converted signal, 8 or 16 bits.
-int crossings(const std::vector<uint8_t>& bytes, int bits) {
-  int count = 0;
-  bool above = false;
-  const size_t step = bits / 8;
-  for (size_t i = 0; i + step <= bytes.size(); i += step) {
-    const int v = bits == 8 ? bytes[i] - 128 : static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8));
-    if (i > 0 && (v > 0) != above) ++count;
-    above = v > 0;
+TEST(SampleConverter, EveryFormatBecomesSixteenBitMonoWithItsPitchAndLengthKept) {
+  const WaveFormat sources[] = {{11025, 8, 1},  {22050, 16, 1}, {16000, 16, 1},
+                                {44100, 16, 2}, {16537, 8, 1},  {48000, 8, 2}};
+  for (const WaveFormat& source : sources) {
+    SCOPED_TRACE(std::to_string(source.rate) + "/" + std::to_string(source.bits) + "/" +
+                 std::to_string(source.channels));
+    SampleConverter converter;
+    converter.start(source, 44100);
+    const std::vector<uint8_t> input = testing::sineBytes(441, 1, source);
+    std::vector<int16_t> out;
+    // In chunks of odd sizes (whole frames), as blocks arrive.
+    const size_t chunk = 999 * static_cast<size_t>(source.bytesPerFrame());
+    for (size_t at = 0; at < input.size(); at += chunk)
+      converter.convert(std::span(input).subspan(at, std::min(chunk, input.size() - at)), out);
+    // The filter keeps back no more than a few milliseconds, and gives them at the end.
+    EXPECT_NEAR(static_cast<double>(out.size()), 44100, 200);
+    converter.finish(out);
+    EXPECT_NEAR(static_cast<double>(out.size()), 44100, 2);
+    // 441 Hz for a second crosses zero 882 times; the level stays.
+    EXPECT_NEAR(testing::zeroCrossings(out), 882, 4);
+    const auto peak = *std::max_element(out.begin() + 1000, out.end() - 1000);
+    EXPECT_NEAR(peak, 16384, 400);
   }
-  return count;
 }
 
-TEST(SampleConverter, ChunksBecomeThePlayersFormatWithTheirPitchKept) {
+TEST(SampleConverter, SixteenBitsAtTheSameRatePassUnchangedAndEightBitsWiden) {
   struct Case {
-    WaveFormat target;
-    size_t bytes;  // for one second of input
-  } cases[] = {{{22050, 16, 1}, 44100},
-               {{11025, 8, 1}, 11025},
-               {{16000, 16, 1}, 32000},
-               {{22050, 8, 1}, 22050}};
-  const std::vector<int16_t> input = sine(441, 22050, 22050);
+    WaveFormat source;
+    std::vector<uint8_t> bytes;
+    std::vector<int16_t> samples;
+  } cases[] = {
+      {{44100, 16, 1}, {0, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x80}, {0, 1, -1, 32767, -32768}},
+      {{44100, 8, 1}, {128, 255, 0, 192}, {0, 32512, -32768, 16384}},
+      {{44100, 16, 2}, {0x00, 0x10, 0x00, 0x30}, {0x2000}},
+  };
   for (const Case& c : cases) {
     SampleConverter converter;
-    converter.start(22050, c.target);
-    std::vector<uint8_t> out;
-    for (size_t at = 0; at < input.size(); at += 1000)
-      converter.convert(std::span(input).subspan(at, std::min<size_t>(1000, input.size() - at)),
-                        out);
-    converter.finish(out);
-    EXPECT_NEAR(static_cast<double>(out.size()), static_cast<double>(c.bytes), c.bytes * 0.01)
-        << c.target.rate << "/" << c.target.bits;
-    // 441 Hz for a second crosses zero 882 times.
-    EXPECT_NEAR(crossings(out, c.target.bits), 882, 4) << c.target.rate << "/" << c.target.bits;
+    converter.start(c.source, 44100);
+    std::vector<int16_t> out;
+    converter.convert(c.bytes, out);
+    EXPECT_EQ(out, c.samples) << c.source.bits << "/" << c.source.channels;
   }
-}
-
-TEST(SampleConverter, SixteenBitsAtTheSameRatePassUnchanged) {
-  SampleConverter converter;
-  converter.start(22050, {22050, 16, 1});
-  const std::vector<int16_t> input{0, 1, -1, 32767, -32768};
-  std::vector<uint8_t> out;
-  converter.convert(input, out);
-  converter.finish(out);
-  EXPECT_EQ(out, (std::vector<uint8_t>{0, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x80}));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class QuietStderr {
 }  // namespace
 
 SdlAudioDevice::~SdlAudioDevice() {
-  close();
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -81,14 +81,16 @@ int SdlAudioDevice::bufferFrames(int rate) {
   return frames;
 }
 
-int SdlAudioDevice::open(const WaveFormat& format, int deviceId) {
-  close();
-  if (!ensureSubsystem()) return 1;
+bool SdlAudioDevice::openDevice(int deviceId) {
+  if (device_ != 0 && deviceId == deviceId_) return true;
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  if (!ensureSubsystem()) return false;
   SDL_AudioSpec want{};
-  want.freq = format.rate;
-  want.format = format.bits == 16 ? AUDIO_S16LSB : AUDIO_U8;
-  want.channels = static_cast<Uint8>(format.channels);
-  want.samples = static_cast<Uint16>(bufferFrames(format.rate));
+  want.freq = kRate;
+  want.format = AUDIO_S16LSB;
+  want.channels = 1;
+  want.samples = static_cast<Uint16>(bufferFrames(kRate));
   const char* name = deviceId >= 0 ? SDL_GetAudioDeviceName(deviceId, 0) : nullptr;
   SDL_AudioSpec have{};
   // No allowed changes: SDL converts to what the hardware takes, so queue
@@ -99,28 +101,58 @@ int SdlAudioDevice::open(const WaveFormat& format, int deviceId) {
   }
   if (device_ == 0) {
     reportOnce("audio device");
-    return 2;
+    return false;
   }
+  deviceId_ = deviceId;
   SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+int SdlAudioDevice::open(const WaveFormat& format, int deviceId) {
+  close();
+  if (!ensureSubsystem()) return 1;
+  if (!openDevice(deviceId)) return 2;
+  converter_.start(format, kRate);
+  open_ = true;
   return 0;
 }
 
+// The device itself stays open for the next format; what it still plays of
+// this one goes on.
 void SdlAudioDevice::close() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  device_ = 0;
+  open_ = false;
 }
 
 bool SdlAudioDevice::queue(std::span<const uint8_t> bytes) {
-  return device_ != 0 &&
-         SDL_QueueAudio(device_, bytes.data(), static_cast<Uint32>(bytes.size())) == 0;
+  if (!open_ || device_ == 0) return false;
+  // A stream that ran dry starts afresh, without the filter's memory of its end.
+  if (SDL_GetQueuedAudioSize(device_) == 0) converter_.start(converter_.source(), kRate);
+  converted_.clear();
+  converter_.convert(bytes, converted_);
+  return SDL_QueueAudio(device_, converted_.data(),
+                        static_cast<Uint32>(converted_.size() * sizeof(int16_t))) == 0;
 }
 
 size_t SdlAudioDevice::queuedBytes() {
-  return device_ ? SDL_GetQueuedAudioSize(device_) : 0;
+  if (!open_ || device_ == 0) return 0;
+  const WaveFormat& format = converter_.source();
+  uint64_t frames = SDL_GetQueuedAudioSize(device_) / sizeof(int16_t);
+  // The player asks while it waits for the end: the filter's last
+  // milliseconds go out before the queue runs dry.
+  if (frames < kTailFrames && converter_.holdsBack()) {
+    converted_.clear();
+    converter_.finish(converted_);
+    SDL_QueueAudio(device_, converted_.data(),
+                   static_cast<Uint32>(converted_.size() * sizeof(int16_t)));
+    frames = SDL_GetQueuedAudioSize(device_) / sizeof(int16_t);
+  }
+  const uint64_t ours = (frames * static_cast<uint64_t>(format.rate) + kRate - 1) / kRate;
+  return static_cast<size_t>(ours) * static_cast<size_t>(format.bytesPerFrame());
 }
 
 void SdlAudioDevice::clear() {
   if (device_ != 0) SDL_ClearQueuedAudio(device_);
+  converter_.start(converter_.source(), kRate);
 }
 
 }  // namespace celunova

@@ -5,18 +5,24 @@
 // only one. A device that cannot be opened says so once on stderr and the
 // program goes on silently. The sound libraries' own complaints while a device
 // is opened are kept off stderr, which may be the terminal the screen is on.
+// The SDL device is opened once, in 16-bit mono at 44100 Hz, and stays open:
+// opening in another format only changes what the bytes queued are converted
+// from (platform/sample_converter.h), so a voice never plays degraded in the
+// format of an 8-bit recording before it. Queue sizes are in that format.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/sample_converter.h"
 #include "sound/audio_device.h"
 
 namespace celunova {
 
 class SdlAudioDevice final : public AudioDevice {
  public:
+  static constexpr int kRate = 44100;
   // Device buffers of about 10 ms (a power of two, at most 512 frames) keep
   // the time from queueing to hearing short.
   static int bufferFrames(int rate);
@@ -40,6 +46,9 @@ class SdlAudioDevice final : public AudioDevice {
 
  private:
   bool ensureSubsystem();
+  bool openDevice(int deviceId);
+  // Two device buffers: less than that queued, and a sound is ending.
+  static constexpr uint64_t kTailFrames = 1024;
   void reportOnce(const char* what);
 
   Report report_;
@@ -47,6 +56,10 @@ class SdlAudioDevice final : public AudioDevice {
   bool failed_ = false;
   std::string problem_;
   uint32_t device_ = 0;
+  int deviceId_ = -1;  // the one it is open on
+  bool open_ = false;  // in the player's eyes
+  SampleConverter converter_;
+  std::vector<int16_t> converted_;
 };
 
 }  // namespace celunova

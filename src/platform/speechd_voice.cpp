@@ -2,6 +2,7 @@
 #include "platform/speechd_voice.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,29 +62,51 @@ VoiceTrouble SpeechdVoice::connect(const SpeechdPlace& place) {
   return VoiceTrouble::Lost;
 }
 
-VoiceTrouble SpeechdVoice::listVoices(std::vector<VoiceEntry>& list) {
+std::optional<SpeechdVoice::SocketStamp> SpeechdVoice::stampOf(const std::string& socketPath) {
+  struct stat file {};
+  if (::stat(socketPath.c_str(), &file) != 0) return std::nullopt;
+  return SocketStamp{socketPath, static_cast<uint64_t>(file.st_dev),
+                     static_cast<uint64_t>(file.st_ino),
+                     static_cast<int64_t>(file.st_ctim.tv_sec) * 1000000000 + file.st_ctim.tv_nsec};
+}
+
+VoiceTrouble SpeechdVoice::listVoices(const std::string& socketPath,
+                                      std::vector<VoiceEntry>& list) {
   const std::optional<SsipReply> modules = ssip_.command("LIST OUTPUT_MODULES", kListMs);
   if (!modules) return VoiceTrouble::Lost;
   if (modules->code != kModuleList || modules->lines.empty()) return VoiceTrouble::NoModule;
+  const std::optional<SocketStamp> socket = stampOf(socketPath);
+  if (socket && listing_ && listing_->socket == *socket && listing_->modules == modules->lines) {
+    list = listing_->voices;
+    return VoiceTrouble::None;
+  }
+  // A module that did not answer this time is asked again the next time.
+  bool whole = true;
   for (const std::string& module : modules->lines) {
     if (!answered(ssip_.command("SET self OUTPUT_MODULE " + module, kReplyMs), kModuleSet)) {
       if (!ssip_.isOpen()) return VoiceTrouble::Lost;
+      whole = false;
       continue;
     }
     const std::optional<SsipReply> voices = ssip_.command("LIST SYNTHESIS_VOICES", kListMs);
     if (!voices) return VoiceTrouble::Lost;
-    if (voices->code != kVoiceList) continue;
-    // Each line: name TAB language TAB variant.
+    if (voices->code != kVoiceList) {
+      whole = false;
+      continue;
+    }
+    // Each line: name TAB language TAB variant ("none" for the voice itself).
     for (const std::string& line : voices->lines) {
       const size_t tab = line.find('\t');
       if (tab == std::string::npos || tab == 0) continue;
       const std::string name = line.substr(0, tab);
       const size_t end = line.find('\t', tab + 1);
-      list.push_back(
-          {utf8ToCp1252(name), line.substr(tab + 1, end - tab - 1), module + "\t" + name});
+      const std::string variant = end == std::string::npos ? "" : line.substr(end + 1);
+      list.push_back({utf8ToCp1252(name), line.substr(tab + 1, end - tab - 1), module + "\t" + name,
+                      variant == "none" ? "" : utf8ToCp1252(variant)});
     }
   }
   sortPortugueseFirst(list);
+  if (socket && whole) listing_ = Listing{*socket, modules->lines, list};
   return VoiceTrouble::None;
 }
 
@@ -106,7 +129,7 @@ VoiceTrouble SpeechdVoice::open(const VoiceRequest& request) {
   place_ = speechdPlaceFromEnvironment();
   trouble_ = connect(place_);
   std::vector<VoiceEntry> list;
-  if (trouble_ == VoiceTrouble::None) trouble_ = listVoices(list);
+  if (trouble_ == VoiceTrouble::None) trouble_ = listVoices(place_.socketPath, list);
   if (trouble_ == VoiceTrouble::None &&
       std::none_of(list.begin(), list.end(),
                    [](const VoiceEntry& v) { return isPortuguese(v.language); })) {
@@ -205,8 +228,9 @@ void SpeechdVoice::stop() {
 std::vector<VoiceEntry> SpeechdVoice::voices() {
   std::vector<VoiceEntry> list;
   const bool borrowed = ssip_.isOpen();
-  if (!borrowed && connect(speechdPlaceFromEnvironment()) != VoiceTrouble::None) return list;
-  if (listVoices(list) != VoiceTrouble::None) list.clear();
+  const SpeechdPlace place = borrowed ? place_ : speechdPlaceFromEnvironment();
+  if (!borrowed && connect(place) != VoiceTrouble::None) return list;
+  if (listVoices(place.socketPath, list) != VoiceTrouble::None) list.clear();
   // Listing went through every module; the open voice's is set again.
   if (borrowed) {
     useVoice();

@@ -6,9 +6,13 @@
 // BEGIN, END and CANCELED events, stop is CANCEL. A server that went away is
 // connected to again at the next text. speech-dispatcher cannot write wave
 // files, so a request for one is rendered by the `files` family (espeak-ng,
-// with its Brazilian voice). The voice borrows that family.
+// with its Brazilian voice). Listing the voices takes the server half a second
+// (espeak-ng gives thousands of variants): the list is kept for as long as
+// the same server runs with the same modules. The voice borrows that family.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +43,7 @@ class SpeechdVoice final : public SystemVoice {
 
  private:
   VoiceTrouble connect(const SpeechdPlace& place);
-  VoiceTrouble listVoices(std::vector<VoiceEntry>& list);
+  VoiceTrouble listVoices(const std::string& socketPath, std::vector<VoiceEntry>& list);
   bool useVoice();
   bool reconnect();
   bool hand(const std::string& utf8);
@@ -56,6 +60,21 @@ class SpeechdVoice final : public SystemVoice {
   bool speaking_ = false;
   bool begun_ = false;  // BEGIN came for the last text
   long message_ = 0;    // the id of the last text handed over
+
+  // A server's socket file: one that starts again binds a new one.
+  struct SocketStamp {
+    std::string path;
+    uint64_t device = 0, inode = 0;
+    int64_t changedNs = 0;
+    bool operator==(const SocketStamp&) const = default;
+  };
+  struct Listing {
+    SocketStamp socket;
+    std::vector<std::string> modules;
+    std::vector<VoiceEntry> voices;
+  };
+  static std::optional<SocketStamp> stampOf(const std::string& socketPath);
+  std::optional<Listing> listing_;  // the last full list, and where it came from
 };
 
 }  // namespace celunova

@@ -113,6 +113,40 @@ TEST(SpeechdVoice, VoiceNumbersCountPortugueseFirstAcrossModules) {
   EXPECT_EQ(voices[2].id, "rhvoice\tLeticia");
 }
 
+TEST(SpeechdVoice, VoicesAreListedOnceForAsLongAsTheSameServerRuns) {
+  const std::string folder = testing::privateFolder("listed");
+  const std::string path = folder + "/speechd.sock";
+  EnvScope env{{"SPEECHD_ADDRESS", "unix_socket:" + path}};
+  const auto listings = [](FakeSsipServer& server) {
+    const Lines said = server.received();
+    return std::count(said.begin(), said.end(), "LIST SYNTHESIS_VOICES");
+  };
+  testing::FakeFamily files;
+  SpeechdVoice voice(files);
+  {
+    FakeSsipServer server({}, path);
+    // The menu opened twice, then the voice chosen in it.
+    EXPECT_EQ(voice.voices().size(), 4u);
+    const std::vector<VoiceEntry> again = voice.voices();
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[1].variant, "Adam");
+    EXPECT_EQ(again[0].variant, "");
+    ASSERT_EQ(voice.open({2, 0, 0, ""}), VoiceTrouble::None);
+    EXPECT_EQ(server.received().back(), "SET self RATE 0");
+    EXPECT_EQ(listings(server), 1);
+    voice.close();
+  }
+  // Started again on the same socket, a server may have other voices.
+  FakeSsipServer::Script fewer;
+  fewer.voices["espeak-ng"] = {"Portuguese (Brazil)\tpt-BR\tnone"};
+  {
+    FakeSsipServer server(fewer, path);
+    EXPECT_EQ(voice.voices().size(), 1u);
+    EXPECT_EQ(listings(server), 1);
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(SpeechdVoice, WhenItCannotOpen) {
   struct Case {
     const char* what;

@@ -92,8 +92,11 @@ class FakeSsipServer {
     bool closesAfterHello = false;
   };
 
-  explicit FakeSsipServer(Script script)
-      : script_(std::move(script)), folder_(privateFolder("ssip")), path_(folder_ + "/fake.sock") {
+  // On `socketPath` when one is given, else in a private folder.
+  explicit FakeSsipServer(Script script, const std::string& socketPath = "")
+      : script_(std::move(script)),
+        folder_(privateFolder("ssip")),
+        path_(socketPath.empty() ? folder_ + "/fake.sock" : socketPath) {
     listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -109,6 +112,7 @@ class FakeSsipServer {
     ::close(listener_);
     ::close(stop_[0]);
     ::close(stop_[1]);
+    std::filesystem::remove(path_);
     std::filesystem::remove_all(folder_);
   }
   FakeSsipServer(const FakeSsipServer&) = delete;

@@ -5,23 +5,6 @@
 #include <cmath>
 
 namespace celunova {
-namespace {
-
-// One frame of any supported format as a signed 16-bit mono sample.
-int frameValue(const uint8_t* frame, const WaveFormat& format) {
-  int sum = 0;
-  for (int c = 0; c < format.channels; ++c) {
-    if (format.bits == 8) {
-      sum += (frame[c] - 128) * 256;
-    } else {
-      sum += static_cast<int16_t>(frame[2 * c] | (frame[2 * c + 1] << 8));
-    }
-  }
-  return sum / format.channels;
-}
-
-}  // namespace
-
 WavFileSink::WavFileSink(Clock& clock, const std::string& path) : clock_(clock) {
   startMs_ = clock_.nowMs();
   file_.open(path, kRate);
@@ -45,6 +28,8 @@ void WavFileSink::writeSamples(const int16_t* samples, size_t count) {
 // a quiet stretch becomes silence.
 void WavFileSink::settleUntil(int64_t sample) {
   if (sample <= written_) return;
+  // The sound ends by then: the filter's last milliseconds follow it at once.
+  if (sample >= written_ + static_cast<int64_t>(pending_.size())) converter_.finish(pending_);
   const auto due = static_cast<size_t>(std::min<int64_t>(sample - written_, pending_.size()));
   writeSamples(pending_.data(), due);
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(due));
@@ -57,32 +42,25 @@ void WavFileSink::settleUntil(int64_t sample) {
 
 int WavFileSink::open(const WaveFormat& format, int) {
   format_ = format;
+  converter_.start(format, kRate);
   return 0;
 }
 
 bool WavFileSink::queue(std::span<const uint8_t> bytes) {
   settleUntil(sampleNow());
-  const size_t frameBytes = static_cast<size_t>(format_.bytesPerFrame());
-  const size_t frames = bytes.size() / frameBytes;
-  if (frames == 0) return true;
-  const auto count =
-      static_cast<size_t>(std::llround(static_cast<double>(frames) * kRate / format_.rate));
-  const double step = static_cast<double>(format_.rate) / kRate;
-  for (size_t j = 0; j < count; ++j) {
-    const double at = static_cast<double>(j) * step;
-    const size_t i = std::min(static_cast<size_t>(at), frames - 1);
-    const size_t k = std::min(i + 1, frames - 1);
-    const double f = at - static_cast<double>(i);
-    const int a = frameValue(bytes.data() + i * frameBytes, format_);
-    const int b = frameValue(bytes.data() + k * frameBytes, format_);
-    pending_.push_back(static_cast<int16_t>(std::lround(a + (b - a) * f)));
-  }
+  // A stream that ran dry starts afresh, as on the sound device.
+  if (pending_.empty()) converter_.start(format_, kRate);
+  converter_.convert(bytes, pending_);
   return true;
 }
 
 size_t WavFileSink::queuedBytes() {
   const int64_t now = sampleNow();
-  const int64_t end = written_ + static_cast<int64_t>(pending_.size());
+  int64_t end = written_ + static_cast<int64_t>(pending_.size());
+  if (end <= now && converter_.holdsBack()) {
+    converter_.finish(pending_);
+    end = written_ + static_cast<int64_t>(pending_.size());
+  }
   if (end <= now) return 0;
   const double seconds = static_cast<double>(end - now) / kRate;
   return static_cast<size_t>(std::ceil(seconds * format_.rate)) *
@@ -92,10 +70,12 @@ size_t WavFileSink::queuedBytes() {
 void WavFileSink::clear() {
   settleUntil(sampleNow());
   pending_.clear();
+  converter_.start(format_, kRate);
 }
 
 void WavFileSink::finish() {
   settleUntil(sampleNow());
+  converter_.finish(pending_);
   writeSamples(pending_.data(), pending_.size());
   pending_.clear();
   file_.updateHeader();

@@ -3,14 +3,16 @@
 // file on its real timeline, measured on the console's clock (virtual time
 // for key scripts): silence between sounds, and a stop cuts the sound at the
 // moment it happened. Whatever the format a sound has, the file is 16-bit mono
-// at 22050 Hz. Samples become final once their time has passed; the header is
-// kept up to date, so the file is valid even if the program ends abruptly.
+// at 22050 Hz, converted as on the sound device (platform/sample_converter.h). Samples become final
+// once their time has passed; the header is kept up to date, so the file is valid even if the
+// program ends abruptly.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "console/clock.h"
+#include "platform/sample_converter.h"
 #include "sound/audio_device.h"
 #include "sound/wave_file_writer.h"
 
@@ -45,6 +47,7 @@ class WavFileSink final : public AudioDevice {
   WaveFileWriter file_;
   int64_t startMs_ = 0;
   WaveFormat format_;
+  SampleConverter converter_;
   int64_t written_ = 0;           // samples already in the file
   std::vector<int16_t> pending_;  // samples from written_ on, still in the future
 };

@@ -60,15 +60,18 @@ TEST_F(AudioOut, ToneHasItsPitchAfterTheSilenceBeforeIt) {
   const Recorded out = readOut(path);
   ASSERT_GT(out.samples.size(), static_cast<size_t>(0.2 * WavFileSink::kRate));
   EXPECT_LT(out.level(0, 0.19), 1.0) << "silence before the tone";
-  // Count downward crossings of the tone's middle over its 512 samples.
-  const auto from = static_cast<size_t>(0.2 * WavFileSink::kRate);
-  const size_t length = 512 * WavFileSink::kRate / 11025;
+  // Count downward crossings of the tone's middle over its 512 samples, but
+  // for a millisecond at either end, where the resampler's filter rings.
+  const size_t edge = WavFileSink::kRate / 1000;
+  const auto from = static_cast<size_t>(0.2 * WavFileSink::kRate) + edge;
+  const size_t length = 512 * WavFileSink::kRate / 11025 - 2 * edge;
   int crossings = 0;
   for (size_t i = from + 1; i < from + length; ++i) {
     const int middle = -8 * 256;  // the triangle runs 128..64, centred at 96
     if (out.samples[i - 1] >= middle && out.samples[i] < middle) ++crossings;
   }
-  const double hz = crossings / (512.0 / 11025);
+  const double hz =
+      crossings * static_cast<double>(WavFileSink::kRate) / static_cast<double>(length);
   EXPECT_NEAR(hz, 1378, 40);
 }
 

@@ -137,9 +137,12 @@ int SoundPlayer::playSamples(std::span<const uint8_t> data, WaveFormat format) {
 size_t SoundPlayer::queueWholeBlocks(std::span<const uint8_t> data, WaveFormat format) {
   if (fastPlayback_) format.rate = format.rate * 3 / 2;
   const WaveFormat out = deviceFormat(format);
-  // Opening is quick; changing the format of an open device would mean waiting.
-  if (open_ ? out != format_ : setFormat(out) != 0) return 0;
   poll();
+  // Opening is quick; changing the format while the device still plays
+  // another one would mean waiting.
+  if (openError_ != 0 || ((!open_ || out != format_) && (inFlight_ > 0 || reopen(out) != 0))) {
+    return 0;
+  }
   size_t taken = 0;
   while (data.size() - taken >= kBlockBytes && inFlight_ < kBlockSlots) {
     queuePiece(data.subspan(taken, kBlockBytes), format);
@@ -167,6 +170,10 @@ int SoundPlayer::setFormat(const WaveFormat& format) {
   if (open_ && format == format_) return 0;
   while (open_ && soundIsPlaying())
     console_.delay(quietStepMs());
+  return reopen(format);
+}
+
+int SoundPlayer::reopen(const WaveFormat& format) {
   if (open_) device_.close();
   open_ = false;
   format_ = format;

@@ -46,7 +46,8 @@ class SoundPlayer final : public SoundTimeline {
   int playSamples(std::span<const uint8_t> data, WaveFormat format);
   // Queues as many whole blocks of `data` as there are free slots, at once:
   // it never waits and never looks at the console, so a synthesizer may call
-  // it from inside its own callback. The bytes taken (whole blocks only).
+  // it from inside its own callback. The bytes taken (whole blocks only);
+  // none while a sound of another format still plays.
   size_t queueWholeBlocks(std::span<const uint8_t> data, WaveFormat format);
   // A recorded file's bytes from the cache (nullptr when it cannot be read).
   const std::vector<uint8_t>* recording(const std::string& path) { return cache_.load(path); }
@@ -77,6 +78,8 @@ class SoundPlayer final : public SoundTimeline {
   WaveFormat deviceFormat(const WaveFormat& format) const;
   void queuePiece(std::span<const uint8_t> piece, const WaveFormat& format);
   int setFormat(const WaveFormat& format);
+  // At once: nothing may be in flight.
+  int reopen(const WaveFormat& format);
   bool queueBlock(std::span<const uint8_t> data);
   void poll();
   int msUntilQuiet();

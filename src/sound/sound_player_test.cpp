@@ -151,7 +151,8 @@ TEST_F(SoundPlayerTest, ADeviceThatCannotOpenLeavesThePlayerSilent) {
 }
 
 // A synthesizer's callback hands samples over without waiting: whole blocks
-// while slots are free, nothing in a format the open device does not have.
+// while slots are free, nothing in another format while the device still
+// plays; once it is quiet, another format reopens it at once.
 TEST(SoundPlayerWithoutWaiting, TakesWholeBlocksWhileSlotsAreFree) {
   SoundRig rig;
   const WaveFormat speech{22050, 16, 1};
@@ -160,10 +161,14 @@ TEST(SoundPlayerWithoutWaiting, TakesWholeBlocksWhileSlotsAreFree) {
   EXPECT_EQ(rig.clock.nowMs(), 0);
   EXPECT_EQ(rig.player.inFlight(), kBlockSlots);
   EXPECT_EQ(rig.player.queueWholeBlocks(bytes, speech), 0u);
+  const WaveFormat recording{11025, 8, 1};
+  EXPECT_EQ(rig.player.queueWholeBlocks(bytes, recording), 0u);
+  EXPECT_EQ(rig.recording.opens.size(), 1u);
   rig.player.waitWhilePlaying();
   EXPECT_EQ(rig.player.queueWholeBlocks(std::span(bytes).first(100), speech), 0u);
-  EXPECT_EQ(rig.player.queueWholeBlocks(bytes, WaveFormat{11025, 8, 1}), 0u);
-  EXPECT_EQ(rig.recording.opens.size(), 1u);
+  EXPECT_EQ(rig.player.queueWholeBlocks(bytes, recording), kBlockBytes * kBlockSlots);
+  EXPECT_EQ(rig.recording.opens.back(), recording);
+  EXPECT_EQ(rig.recording.blocks.back().queuedAtMs, rig.clock.nowMs()) << "no wait";
 }
 
 }  // namespace

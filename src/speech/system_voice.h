@@ -31,9 +31,10 @@ struct VoiceRequest {
 };
 
 struct VoiceEntry {
-  std::string name;      // cp1252
-  std::string language;  // as the family writes it ("pt-br", "pt-BR")
-  std::string id;        // what the family selects it by
+  std::string name;          // cp1252
+  std::string language;      // as the family writes it ("pt-br", "pt-BR")
+  std::string id;            // what the family selects it by
+  std::string variant = {};  // a variant of another voice of the list: its name; else empty
 };
 
 class SystemVoice {

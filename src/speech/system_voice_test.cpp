@@ -173,5 +173,16 @@ TEST(VoiceList, BrazilianPortugueseFirstThenPortugueseThenTheRest) {
   EXPECT_EQ(names, (Lines{"pt-BR", "pt-br-x-pirate", "pt_br", "pt", "PT-pt", "en", "ptx"}));
 }
 
+TEST(VoiceList, PortugueseVoicesAndTheirVariantsApart) {
+  const std::vector<VoiceEntry> sorted{
+      {"Brasil", "pt-BR", "1"},  {"Brasil+Adam", "pt-BR", "2", "Adam"},
+      {"Leticia", "pt-BR", "3"}, {"Portugal+Adam", "pt", "4", "Adam"},
+      {"Portugal", "pt", "5"},   {"English", "en", "6"}};
+  const PortugueseVoices found = portugueseVoices(sorted);
+  EXPECT_EQ(found.voices, (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(found.variants, (std::vector<int>{2, 4}));
+  EXPECT_TRUE(portugueseVoices({}).voices.empty());
+}
+
 }  // namespace
 }  // namespace celunova

@@ -42,4 +42,13 @@ void sortPortugueseFirst(std::vector<VoiceEntry>& voices) {
                    [](const VoiceEntry& a, const VoiceEntry& b) { return rank(a) < rank(b); });
 }
 
+PortugueseVoices portugueseVoices(const std::vector<VoiceEntry>& sorted) {
+  PortugueseVoices found;
+  for (size_t i = 0; i < sorted.size() && isPortuguese(sorted[i].language); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    (sorted[i].variant.empty() ? found.voices : found.variants).push_back(number);
+  }
+  return found;
+}
+
 }  // namespace celunova

@@ -18,4 +18,14 @@ bool isPortuguese(std::string_view language);
 
 void sortPortugueseFirst(std::vector<VoiceEntry>& voices);
 
+// The Portuguese voices of a list sorted as above, by their numbers in it:
+// the voices themselves, and apart the variants of them (speech-dispatcher's
+// espeak-ng gives each language about a hundred), so that a menu of the
+// voices stays short.
+struct PortugueseVoices {
+  std::vector<int> voices;
+  std::vector<int> variants;
+};
+PortugueseVoices portugueseVoices(const std::vector<VoiceEntry>& sorted);
+
 }  // namespace celunova
