@@ -294,7 +294,7 @@ void SheetEngine::compileCell(CellPlace place, bool indexed) {
     orderValid_ = false;
     return;
   }
-  bool ok = reader_.evaluateFormula(formulaBody(cell->text), FormulaReader::Mode::kTrace, &trace_);
+  bool ok = traceFormula(formulaBody(cell->text), trace_);
   compileTrace(trace_, ok, code_);
   if (old && codeLength(old) == code_.size() && std::equal(code_.begin(), code_.end(), old)) return;
   if (indexed) readers_.forget(key, old);
