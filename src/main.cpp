@@ -13,6 +13,7 @@
 #include "platform/backend_factory.h"
 #include "platform/cli_messages.h"
 #include "platform/command_line.h"
+#include "platform/end_signals.h"
 #include "platform/espeak_fallback_voice.h"
 #include "platform/espeak_voice.h"
 #include "platform/fluidsynth_midi_out.h"
@@ -55,6 +56,8 @@ int startError(CliLanguage language, const CliError& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, before any library starts a thread of its own.
+  EndSignals endSignals;
   const CliLanguage language = cliLanguageFromEnvironment();
   CommandLine commandLine;
   CliError error;
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
   }
   ConsolePlatform platform;
   if (!makeConsolePlatform(commandLine, platform, error)) return startError(language, error);
+  platform.backend = endingOnSignals(std::move(platform.backend), endSignals);
 
   Console console(settings, *platform.backend, *platform.clock, transcript, commandLine.now);
   console.setScreenOutPath(commandLine.screenOutFile);

@@ -7,6 +7,17 @@
 #include "speech/speech.h"
 
 namespace celunova {
+namespace {
+
+// The copies that keep unsaved work go beside the user's settings.
+std::string recoveryFolder(const Settings& settings) {
+  const std::string& file = settings.location().userFile;
+  const size_t slash = file.rfind('/');
+  if (file.empty()) return {};
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+}
+
+}  // namespace
 
 App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
     : settings_(settings),
@@ -17,7 +28,7 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       events_(console, speech, messages_),
       sheet_(events_),
       headers_(speech, messages_, sheet_, view_),
-      changes_(speech, messages_, view_),
+      valueChanges_(speech, messages_, view_),
       display_(console, sheet_, view_),
       cells_(console, speech, sheet_, view_, headers_),
       moves_(sheet_, view_, display_, cells_, speech),
@@ -25,8 +36,10 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       options_(console, speech, widgetHooks_),
       engine_(sheet_),
       chooser_(console, speech, settings, widgetHooks_),
-      files_(
-          {console, messages_, sheet_, view_, engine_, display_, editor_, chooser_, chosenNames_}),
+      files_({console, messages_, sheet_, view_, engine_, display_, editor_, chooser_, chosenNames_,
+              changes_}),
+      recovery_({console, messages_, sheet_, view_, engine_, display_, changes_, fileSystem_},
+                recoveryFolder(settings), settings.location().mayCreateFolder),
       entry_(parts()),
       cellCommands_(parts()),
       search_(parts()),
@@ -37,20 +50,26 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       formulas_(parts()),
       voices_(parts(), settings),
       menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_, voices_}),
+      whereAmI_(parts(), changes_),
       loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_,
-                      formulas_, headers_, changes_}),
+                      formulas_, headers_, valueChanges_, recovery_, whereAmI_}),
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
   events_.setDisplay(display_);
-  events_.setChangeReport(changes_);
+  events_.setChangeReport(valueChanges_);
   connectFileCommands();
   hooks_.newSheet = [this](AskFirst ask) { newSheet(ask); };
   hooks_.endProgram = [this] { shutDown(); };
+  console_.setCloseGuard(&closeQuestion_);
   engine_.setToday([this] {
     const DateTime now = console_.now();
     return CalendarDate{now.year, now.month, now.day};
   });
+}
+
+App::~App() {
+  console_.setCloseGuard(nullptr);
 }
 
 void App::connectFileCommands() {
@@ -94,8 +113,10 @@ void App::startUp(const std::vector<std::string>& args) {
   view_.pendingEntry.clear();
   view_.announceCellName = true;
   headers_.start(settings_);
-  changes_.start(settings_);
+  valueChanges_.start(settings_);
   console_.setWindowTitle("Celunova");
+  // A sheet taken back from a run that ended without saving comes instead of the file named.
+  if (recovery_.offerLeftSheets()) return;
   if (!args.empty()) files_.openStartFile(args.front());
 }
 
@@ -111,12 +132,15 @@ void App::newSheet(AskFirst ask) {
   }
   sheet_.clearAllCells();
   sheet_.resetState();
+  changes_.markSaved();
   view_.reset();
   display_.drawScreen();
   display_.redrawSheet();
 }
 
 void App::shutDown() {
+  // The finish menu's ends: saved, or abandoned on purpose.
+  recovery_.discard();
   console_.captureScreenOut();
   speech_.shutdownSpeech();
   console_.gotoXY(1, 25);

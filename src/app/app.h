@@ -17,6 +17,7 @@
 #include "app/cell_speech.h"
 #include "app/change_report.h"
 #include "app/chosen_file_names.h"
+#include "app/close_question.h"
 #include "app/cursor_moves.h"
 #include "app/file_commands.h"
 #include "app/formula_assistant.h"
@@ -26,11 +27,14 @@
 #include "app/menus.h"
 #include "app/messages.h"
 #include "app/musicalize.h"
+#include "app/recovery.h"
 #include "app/sheet_display.h"
 #include "app/sheet_events_adapter.h"
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
+#include "app/unsaved_changes.h"
 #include "app/voice_choice.h"
+#include "app/where_am_i.h"
 #include "disk/posix_file_system.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
@@ -51,6 +55,7 @@ class Speech;
 class App {
  public:
   App(Settings& settings, Console& console, Speech& speech, Midi& midi);
+  ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -65,6 +70,7 @@ class App {
   SheetView& view() { return view_; }
   SheetEngine& engine() { return engine_; }
   KeyLoop& keyLoop() { return loop_; }
+  Recovery& recovery() { return recovery_; }
   // Where the file commands, the musical rendering and screen review plug in.
   AppHooks& hooks() { return hooks_; }
   WidgetHooks& widgetHooks() { return widgetHooks_; }
@@ -83,8 +89,9 @@ class App {
   SheetEventsAdapter events_;
   Sheet sheet_;
   SheetView view_;
+  UnsavedChanges changes_{sheet_};
   HeaderSpeech headers_;
-  ChangeReport changes_;
+  ChangeReport valueChanges_;
   SheetDisplay display_;
   CellSpeech cells_;
   CursorMoves moves_;
@@ -95,6 +102,7 @@ class App {
   ChosenFileNames chosenNames_{fileSystem_};
   FileChooser chooser_;
   FileCommands files_;
+  Recovery recovery_;
   CellEdit entry_;
   CellCommands cellCommands_;
   CellSearch search_;
@@ -105,7 +113,9 @@ class App {
   FormulaSpeech formulas_;
   VoiceChoice voices_;
   Menus menus_;
+  WhereAmI whereAmI_;
   KeyLoop loop_;
+  CloseQuestion closeQuestion_{console_, messages_, menus_, recovery_, changes_};
   ScreenReview review_;
   Musicalize music_;
 };

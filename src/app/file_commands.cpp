@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
+#include "app/unsaved_changes.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "files/csv_export.h"
@@ -63,6 +64,7 @@ bool FileCommands::saveSheet(std::string_view fileName) {
   const SaveResult result = celunova::saveSheet(p_.sheet, p_.view.positions(), fileName, p_.fs);
   switch (result.status) {
     case SaveStatus::kOk:
+      p_.changes.markSaved();
       p_.messages.statusMessage("PLOK");
       return true;
     case SaveStatus::kNoFileName:
@@ -103,6 +105,7 @@ bool FileCommands::loadSheet(std::string_view fileName) {
   }
   // The file keeps no result texts: formulas show nothing until computed.
   p_.engine.recalcAll();
+  p_.changes.markSaved();
   redrawAfterReading();
   p_.console.setWindowTitle("Celunova " + p_.sheet.sheetName);
   return result.status == LoadStatus::kOk;
@@ -148,6 +151,7 @@ bool FileCommands::importCsv(std::string_view fileName) {
   if (result.commaSeparated) p_.messages.statusMessage("PLCSVVIR");
   adoptImportedName(fileName);
   p_.engine.recalcAll();
+  p_.changes.markSaved();
   redrawAfterReading();
   return result.status == ImportStatus::kOk;
 }
@@ -184,7 +188,9 @@ bool FileCommands::offerToSave() {
 
 void FileCommands::readCommand(ReadFormat format) {
   if (!offerToSave()) return;
+  // The sheet is given up here, saved or not, as the user answered.
   p_.sheet.clearAllCells();
+  p_.changes.markSaved();
   p_.view.redrawNeeded = true;
   if (format == ReadFormat::Csv) {
     // Given up, the previous name is a sheet file: nothing to import.
@@ -310,6 +316,7 @@ bool FileCommands::importOffice(std::string_view fileName, OfficeFormat format) 
   p_.sheet.sheetName = read.values.sheetNames[read.values.sheetRead];
   adoptImportedName(fileName);
   p_.engine.recalcAll();
+  p_.changes.markSaved();
   p_.view.redrawNeeded = true;
   redrawAfterReading();
   p_.console.setWindowTitle("Celunova " + p_.sheet.sheetName);

@@ -22,6 +22,7 @@ class Messages;
 class Sheet;
 class SheetDisplay;
 class SheetEngine;
+class UnsavedChanges;
 struct SheetView;
 
 struct FileCommandParts {
@@ -34,6 +35,7 @@ struct FileCommandParts {
   LineEditor& editor;
   FileChooser& chooser;
   ChosenFileNames& fs;
+  UnsavedChanges& changes;  // told whenever the sheet matches a file again
 };
 
 // What the file menu reads: a sheet file, or a CSV file to import.

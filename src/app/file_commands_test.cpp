@@ -13,6 +13,7 @@
 #include "app/messages.h"
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
+#include "app/unsaved_changes.h"
 #include "console/console.h"
 #include "console/test_console_backend.h"
 #include "disk/disk_test_support.h"
@@ -94,7 +95,9 @@ class FileCommandsTest : public ::testing::Test {
   FileChooser chooser{console, speech, settings, hooks};
   PosixFileSystem disk;
   ChosenFileNames files{disk};
-  FileCommands commands{{console, messages, sheet, view, engine, display, editor, chooser, files}};
+  UnsavedChanges changes{sheet};
+  FileCommands commands{
+      {console, messages, sheet, view, engine, display, editor, chooser, files, changes}};
 
   void enter(CellPlace place, std::string_view text) {
     engine.enterCellText(place, text, EntryRecalc::kNone);
@@ -137,7 +140,7 @@ TEST_F(FileCommandsTest, SaveFailuresSayWhy) {
     testing::FailingFileSystem failing(c.step);
     ChosenFileNames names(failing);
     FileCommands failingCommands{
-        {console, messages, sheet, view, engine, display, editor, chooser, names}};
+        {console, messages, sheet, view, engine, display, editor, chooser, names, changes}};
     view.fileName = path(c.name);
     failingCommands.saveCommand();
     EXPECT_EQ(messagesSaid().back(), c.said);

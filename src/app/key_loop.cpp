@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/key_loop.h"
 
+#include <utility>
+
 #include "app/app_hooks.h"
 #include "app/block_fill.h"
 #include "app/cell_commands.h"
@@ -15,9 +17,11 @@
 #include "app/menus.h"
 #include "app/messages.h"
 #include "app/number_text.h"
+#include "app/recovery.h"
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
 #include "app/structural_edits.h"
+#include "app/where_am_i.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "settings/suite_folder.h"
@@ -34,6 +38,7 @@ void KeyLoop::mainLoop() {
   p_.messages.statusMessage("PLINIFUN");
   for (;;) {
     if (!p_.console.keyPressed() && p_.view.redrawNeeded) p_.display.redrawSheet();
+    c_.recovery.whileIdle();
     const uint8_t key = p_.console.readKey();
     // A system voice may still be speaking the last answer; the key cuts it
     // short, as a key cuts the built-in voice.
@@ -99,6 +104,9 @@ void KeyLoop::handleCommandKey(uint8_t key) {
     case key::kCtrlZ:
       c_.entry.storePendingEntry();
       return;
+    case key::kCtrlO:
+      c_.whereAmI.sayWhereAmI();
+      return;
     case key::kEsc:
       c_.menus.finishMenu();
       p_.messages.sayMessage("PLEDITAN");
@@ -122,9 +130,9 @@ void KeyLoop::handleCommandKey(uint8_t key) {
 }
 
 void KeyLoop::editCursorCell() {
-  c_.changes.entryStarting();
+  c_.valueChanges.entryStarting();
   const int key = c_.entry.editCell(p_.view.cursor);
-  c_.changes.entryEnded();
+  c_.valueChanges.entryEnded();
   if (key == key::kEnter || key == key::kEsc || key == key::kExtended) return;
   if (key >= key::kSpace && key <= 255) {
     // An extended key ended the entry: it acts now, before the keys typed after it.
@@ -154,7 +162,7 @@ bool KeyLoop::handleReadAloudCode(uint8_t code) {
       c_.headers.takeCursorAsCorner();
       return true;
     case extended::kAltM:
-      c_.changes.speakChanges();
+      c_.valueChanges.speakChanges();
       return true;
     default:
       return false;
@@ -272,7 +280,7 @@ void KeyLoop::deleteCursorCell() {
 }
 
 void KeyLoop::openCursorCellLink() {
-  const TCELULA* cell = p_.sheet.cellAt(p_.view.cursor);
+  const TCELULA* cell = std::as_const(p_.sheet).cellAt(p_.view.cursor);
   if (!cell) return;
   const std::string_view name = trimBlanks(cell->text);
   if (!name.empty()) p_.speech.openLink(name);
@@ -300,7 +308,8 @@ void KeyLoop::showCellOnEditLine() {
   Console& console = p_.console;
   const int x = console.whereX();
   const int y = console.whereY();
-  const TCELULA* cell = p_.sheet.cellAt(p_.view.cursor);
+  // Read through the const sheet: a look must not count as a change.
+  const TCELULA* cell = std::as_const(p_.sheet).cellAt(p_.view.cursor);
   const std::string text = cell ? cell->text.substr(0, 80) : std::string();
   console.gotoXY(1, 3);
   console.clearToEndOfLine();

@@ -21,7 +21,9 @@ class FormulaAssistant;
 class FormulaSpeech;
 class HeaderSpeech;
 class Menus;
+class Recovery;
 class StructuralEdits;
+class WhereAmI;
 
 struct KeyCommands {
   CellEdit& entry;
@@ -33,7 +35,9 @@ struct KeyCommands {
   FormulaAssistant& assistant;
   FormulaSpeech& formulas;
   HeaderSpeech& headers;
-  ChangeReport& changes;
+  ChangeReport& valueChanges;
+  Recovery& recovery;
+  WhereAmI& whereAmI;
 };
 
 class KeyLoop {

@@ -166,6 +166,33 @@ void BM_FormulaEntryAnswersOk(benchmark::State& state) {
 }
 BENCHMARK(BM_FormulaEntryAnswersOk)->Unit(benchmark::kMillisecond);
 
+// The pass that tells whether the full sheet still holds what was saved:
+// made only when the sheet's stamp moved, and before each recovery copy.
+void BM_UnsavedCheck(benchmark::State& state) {
+  Program& p = program();
+  UnsavedChanges changes(p.app.sheet());
+  int i = 0;
+  for (auto _ : state) {
+    p.app.sheet().cellAt({1, 1})->value = ++i % 7;
+    benchmark::DoNotOptimize(changes.unsaved());
+  }
+}
+BENCHMARK(BM_UnsavedCheck)->Unit(benchmark::kMillisecond);
+
+// A recovery copy of the full sheet after a change: the check, the bytes,
+// the flush to the disk and the rename. Copies come at most once every
+// twenty times this long.
+void BM_RecoveryCopy(benchmark::State& state) {
+  Program& p = program();
+  int i = 0;
+  for (auto _ : state) {
+    p.app.sheet().cellAt({1, 1})->value = ++i % 7;
+    p.app.recovery().writeNow();
+  }
+  if (!fs::exists(p.app.recovery().copyPath())) state.SkipWithError("no copy was written");
+}
+BENCHMARK(BM_RecoveryCopy)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace celunova
 

@@ -205,6 +205,26 @@ const std::array<MessageEntry, kMessageCount> kMessageTable = {{
     {"PLGAJU35", "  V - Vozes"},
     {"PLQUALVZ", "Qual a voz ? "},
     {"PLVOZINT", "  Voz interna"},
+    // Work never lost: the recovery copy, and "where am I" (Ctrl+O).
+    {"PLRECUPE", "Recuperar a planilha não gravada?"},
+    {"PLRECUPD", "Planilha recuperada"},
+    {"PLRECDAN", "Cópia de recuperação danificada, recuperei o que pude ler"},
+    {"PLRECERR", "Não consigo gravar a cópia de recuperação"},
+    {"PLONDPLA", "Planilha "},
+    {"PLONDSEM", "Planilha sem nome"},
+    {"PLONDCEL", "célula "},
+    {"PLCELVAZ", "vazia"},
+    {"PLCELTXT", "texto"},
+    {"PLCELNUM", "número"},
+    {"PLCELFOR", "fórmula"},
+    {"PLONDBLO", "bloco de "},
+    {"PLONDATE", " a "},
+    {"PLONDCAN", "bloco marcado só em "},
+    {"PLONDSBL", "nenhum bloco marcado"},
+    {"PLONDARE", "área usada de "},
+    {"PLONDVAZ", "planilha vazia"},
+    {"PLONDALT", "alterações não gravadas"},
+    {"PLONDGRV", "tudo gravado"},
 }};
 
 }  // namespace celunova

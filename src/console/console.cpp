@@ -156,10 +156,39 @@ void Console::pasteFromClipboard(std::string& buffer, size_t size) {
   buffer = text ? text->substr(0, size - 1) : std::string();
 }
 
+// A key script that runs out stops the program as if it were killed there,
+// so a test sees what a crash at that moment would leave.
 void Console::handle(BackendStatus status) {
-  if (status == BackendStatus::Running) return;
-  if (status == BackendStatus::KeysExhausted) captureScreenOut();
+  switch (status) {
+    case BackendStatus::Running:
+      return;
+    case BackendStatus::KeysExhausted:
+      captureScreenOut();
+      break;
+    case BackendStatus::CloseRequested:
+      if (!closing_) {
+        askToClose();
+        return;
+      }
+      if (closeGuard_) closeGuard_->endingUnasked();
+      break;
+    case BackendStatus::EndRequested:
+      if (closeGuard_) closeGuard_->endingUnasked();
+      break;
+  }
   exitProgram();
+}
+
+void Console::askToClose() {
+  if (!closeGuard_) exitProgram();
+  // The question reads keys inside this wait: the wait's own state comes back after it.
+  const bool wasReading = reading_;
+  closing_ = true;
+  const bool end = closeGuard_->closeRequested();
+  closing_ = false;
+  if (end) exitProgram();
+  reading_ = wasReading;
+  backend_.setCaret(reading_);
 }
 
 bool Console::keyPressed() {
@@ -182,6 +211,18 @@ uint8_t Console::readKey() {
     reading_ = false;
   }
   return queue_.pop();
+}
+
+bool Console::waitForKeyUntil(int64_t untilMs) {
+  while (!keyPressed()) {
+    const int64_t now = clock_.nowMs();
+    if (now >= untilMs) return false;
+    WaitHint hint;
+    hint.soundEndsAtMs = soundTimeline_ ? soundTimeline_->soundEndsAtMs() : 0;
+    hint.timeoutMs = static_cast<int>(std::min<int64_t>(hint.timeoutMs, untilMs - now));
+    handle(backend_.waitForInput(input_, hint));
+  }
+  return true;
 }
 
 void Console::pushKey(uint8_t byte) {

@@ -13,6 +13,7 @@
 
 #include "console/braille_line.h"
 #include "console/clock.h"
+#include "console/close_guard.h"
 #include "console/console_backend.h"
 #include "console/key_input.h"
 #include "console/key_queue.h"
@@ -68,6 +69,9 @@ class Console {
   void unreadKey(uint8_t byte);
   Modifiers modifiers() const { return input_.modifiers(); }
   KeyInput& keyInput() { return input_; }
+  // Waits for a key until the clock reaches `untilMs`; true when one is
+  // waiting, false when the time came first.
+  bool waitForKeyUntil(int64_t untilMs);
   // A line typed at the cursor with echo (at most size - 2 characters), ended
   // by Enter; the result holds the characters followed by CR LF.
   std::string readStandardLine(size_t size = 128);
@@ -96,6 +100,8 @@ class Console {
   // The modules above connect themselves here; nullptr disconnects.
   void setSoundTimeline(SoundTimeline* timeline) { soundTimeline_ = timeline; }
   void setBrailleLine(BrailleLine* line) { brailleLine_ = line; }
+  // Without a guard a close ends the program at once.
+  void setCloseGuard(CloseGuard* guard) { closeGuard_ = guard; }
 
   // --screen-out: the screen as it stands at the end, written once.
   void setScreenOutPath(std::string path) { screenOutPath_ = std::move(path); }
@@ -111,6 +117,7 @@ class Console {
   void apply(const std::vector<Damage>& damage);
   void sendBrailleRow(int row);
   void handle(BackendStatus status);
+  void askToClose();
 
   Settings& settings_;
   ConsoleBackend& backend_;
@@ -118,6 +125,8 @@ class Console {
   Transcript& transcript_;
   SoundTimeline* soundTimeline_ = nullptr;
   BrailleLine* brailleLine_ = nullptr;
+  CloseGuard* closeGuard_ = nullptr;
+  bool closing_ = false;  // inside the guard's question
   ScreenBuffer screen_;
   KeyQueue queue_;
   KeyInput input_{queue_};

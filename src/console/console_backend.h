@@ -18,7 +18,8 @@ namespace celunova {
 
 enum class BackendStatus : uint8_t {
   Running,
-  CloseRequested,  // the user closed the window (or the terminal went away)
+  CloseRequested,  // the user closed the window or pressed Ctrl+Break: may be asked
+  EndRequested,    // the terminal went away or the program was told to end: nobody to ask
   KeysExhausted,   // a key script has no more keys and all sound has finished
 };
 

@@ -168,6 +168,12 @@ class Parser {
     pos_ = close + 1;
     if (!body.empty() && body.front() == '#') return true;
     if (body.substr(0, 5) == "Wait ") return parseWait(body.substr(5));
+    if (body == "Close") {
+      ScriptEvent e;
+      e.type = Type::Close;
+      target().push_back(e);
+      return true;
+    }
     Modifiers mods;
     std::string_view name = body;
     while (name.size() > 2 && name[1] == '-') {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Key scripts: the text notation that drives the program in tests
-// ("5<Enter><C-F5>{ab<Wait 300><Esc>}"), parsed into steps. Each step is
+// ("5<Enter><C-F5>{ab<Wait 300><Esc>}", <Close> for the window's close
+// button), parsed into steps. Each step is
 // delivered when the program waits for a key and all sound has finished; the
 // events of a { } group arrive at once, except those after a <Wait MS> inside
 // it, which arrive MS later on the clock.
@@ -16,7 +17,7 @@
 namespace celunova {
 
 struct ScriptEvent {
-  enum class Type : uint8_t { Char, KeyDown, KeyUp, SystemKey, Mouse, Wait };
+  enum class Type : uint8_t { Char, KeyDown, KeyUp, SystemKey, Mouse, Wait, Close };
   Type type = Type::Char;
   uint8_t ch = 0;  // Char: the cp1252 byte
   Key key = Key::Other;

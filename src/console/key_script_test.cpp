@@ -32,6 +32,7 @@ std::vector<std::vector<int>> bytesOf(const KeyScript& script) {
           input.mouse(e.button);
           break;
         case ScriptEvent::Type::Wait:
+        case ScriptEvent::Type::Close:
           break;
       }
     }
@@ -83,6 +84,16 @@ TEST(KeyScript, WaitInsideAGroupIsKept) {
   EXPECT_EQ(waits, 1);
   ASSERT_EQ(script.steps[1].events.size(), 1u);
   EXPECT_EQ(script.steps[1].events[0].waitMs, 50);
+}
+
+TEST(KeyScript, CloseIsAStepOfItsOwnWithNoKey) {
+  KeyScript script;
+  std::string error;
+  ASSERT_TRUE(parseKeyScript("a<Close>", script, error)) << error;
+  ASSERT_EQ(script.steps.size(), 2u);
+  ASSERT_EQ(script.steps[1].events.size(), 1u);
+  EXPECT_EQ(script.steps[1].events[0].type, ScriptEvent::Type::Close);
+  EXPECT_EQ(bytesOf(script)[1], std::vector<int>{});
 }
 
 TEST(KeyScript, ErrorsNameTheProblemAndTheLine) {

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/child_signals.h"
+
 extern char** environ;
 
 namespace celunova {
@@ -63,16 +65,7 @@ bool MbrolaChild::start(const std::string& program, const std::vector<std::strin
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   // The program's reset signal and its pipes work as on its own, whatever
   // this process ignores or blocks.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  for (const int s : {SIGUSR1, SIGPIPE, SIGINT, SIGTERM})
-    sigaddset(&defaults, s);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  const ChildSignals signals;
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -80,9 +73,8 @@ bool MbrolaChild::start(const std::string& program, const std::vector<std::strin
     argv.push_back(w.data());
   argv.push_back(nullptr);
   const int failed =
-      ::posix_spawnp(&pid_, program.c_str(), &actions, &attributes, argv.data(), environ);
+      ::posix_spawnp(&pid_, program.c_str(), &actions, signals.attributes(), argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
   ::close(in[1]);
   ::close(out[1]);
   ::close(err[1]);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/script_console.h"
 
+#include <utility>
+
 namespace celunova {
 
 ScriptConsole::ScriptConsole(KeyScript script, VirtualClock& clock)
@@ -25,10 +27,13 @@ void ScriptConsole::deliver(KeyInput& input, const ScriptEvent& e) {
     case Type::Mouse:
       input.mouse(e.button);
       break;
+    case Type::Close:
+      closing_ = true;
+      break;
     case Type::Wait:
       break;
   }
-  if (action == KeyAction::ExitProgram) closing_ = true;
+  if (action == KeyAction::ExitProgram) ending_ = true;
 }
 
 BackendStatus ScriptConsole::pump(KeyInput& input) {
@@ -37,7 +42,13 @@ BackendStatus ScriptConsole::pump(KeyInput& input) {
     timed_.pop_front();
     deliver(input, event);
   }
-  return closing_ ? BackendStatus::CloseRequested : BackendStatus::Running;
+  return closeStatus();
+}
+
+// A close is one request, answered once; Ctrl+Break ends for good.
+BackendStatus ScriptConsole::closeStatus() {
+  if (ending_) return BackendStatus::EndRequested;
+  return std::exchange(closing_, false) ? BackendStatus::CloseRequested : BackendStatus::Running;
 }
 
 void ScriptConsole::startStep(KeyInput& input, const ScriptStep& step) {
@@ -70,7 +81,7 @@ BackendStatus ScriptConsole::waitForInput(KeyInput& input, const WaitHint& hint)
   }
   if (next_ >= script_.steps.size()) return BackendStatus::KeysExhausted;
   startStep(input, script_.steps[next_++]);
-  return closing_ ? BackendStatus::CloseRequested : BackendStatus::Running;
+  return closeStatus();
 }
 
 }  // namespace celunova

@@ -39,6 +39,7 @@ class ScriptConsole final : public ConsoleBackend {
     ScriptEvent event;
   };
   void deliver(KeyInput& input, const ScriptEvent& event);
+  BackendStatus closeStatus();
   void startStep(KeyInput& input, const ScriptStep& step);
 
   KeyScript script_;
@@ -46,7 +47,8 @@ class ScriptConsole final : public ConsoleBackend {
   VirtualClock& clock_;
   std::deque<Timed> timed_;
   InternalClipboard clipboard_;
-  bool closing_ = false;
+  bool closing_ = false;  // <Close>: the window's close button
+  bool ending_ = false;   // Ctrl+Break
 };
 
 }  // namespace celunova

@@ -143,7 +143,8 @@ void SdlWindowBackend::close() {
 }
 
 BackendStatus SdlWindowBackend::pump(KeyInput& input) {
-  if (failed_) return BackendStatus::CloseRequested;
+  // A window that could not be made cannot ask anything.
+  if (failed_) return BackendStatus::EndRequested;
   SDL_Event event;
   while (input.hasRoomForKey() && SDL_PollEvent(&event)) {
     const BackendStatus status = handle(event, input);
@@ -154,7 +155,7 @@ BackendStatus SdlWindowBackend::pump(KeyInput& input) {
 }
 
 BackendStatus SdlWindowBackend::waitForInput(KeyInput& input, const WaitHint& hint) {
-  if (failed_) return BackendStatus::CloseRequested;
+  if (failed_) return BackendStatus::EndRequested;
   if (dirty_) present();
   int64_t timeout = std::max(hint.timeoutMs, 1);
   const int64_t now = clock_.nowMs();
@@ -183,7 +184,8 @@ BackendStatus SdlWindowBackend::handle(const SDL_Event& event, KeyInput& input) 
       const SdlKeyResult result =
           translateKeyDown(event.key, textNext ? &next.text : nullptr, input);
       if (result.consumeText) SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-      return result.action == KeyAction::ExitProgram ? BackendStatus::CloseRequested
+      // Ctrl+Break ends without a question; the recovery copy keeps the work.
+      return result.action == KeyAction::ExitProgram ? BackendStatus::EndRequested
                                                      : BackendStatus::Running;
     }
     case SDL_KEYUP:

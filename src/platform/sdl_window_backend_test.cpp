@@ -214,7 +214,7 @@ TEST_F(SdlWindowBackendTest, KeyAndTextEventsAreJudgedTogether) {
   EXPECT_EQ(pumped(), (std::vector<int>{'a', 0xF5}));
 }
 
-TEST_F(SdlWindowBackendTest, CloseAndCtrlBreakEndTheProgram) {
+TEST_F(SdlWindowBackendTest, CloseAsksAndCtrlBreakEnds) {
   SDL_Event e{};
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
@@ -225,7 +225,7 @@ TEST_F(SdlWindowBackendTest, CloseAndCtrlBreakEndTheProgram) {
   e.key.keysym.scancode = SDL_SCANCODE_PAUSE;
   e.key.keysym.mod = KMOD_LCTRL;
   SDL_PushEvent(&e);
-  EXPECT_EQ(backend_->waitForInput(input_, WaitHint{}), BackendStatus::CloseRequested);
+  EXPECT_EQ(backend_->waitForInput(input_, WaitHint{}), BackendStatus::EndRequested);
 }
 
 TEST_F(SdlWindowBackendTest, ClipboardIsUtf8OutsideAndCp1252Inside) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/child_signals.h"
 #include "text/cp1252.h"
 
 extern char** environ;
@@ -34,7 +35,9 @@ LaunchResult SpawnLauncher::launch(const std::string& program, const std::string
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = 0;
-  const int error = posix_spawnp(&pid, file.c_str(), &actions, nullptr, argv.data(), environ);
+  const ChildSignals signals;
+  const int error =
+      posix_spawnp(&pid, file.c_str(), &actions, signals.attributes(), argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (error == 0) {
     children_.push_back(pid);

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/child_signals.h"
+
 extern char** environ;
 
 namespace celunova {
@@ -68,8 +70,9 @@ bool startSpeechd(const std::string& socketPath) {
   for (const int fd : {0, 1, 2})
     posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
   pid_t pid = 0;
-  const bool spawned =
-      posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+  const ChildSignals signals;
+  const bool spawned = posix_spawnp(&pid, program.c_str(), &actions, signals.attributes(),
+                                    argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   if (!spawned) return false;
   // It returns once the server it left behind is ready.

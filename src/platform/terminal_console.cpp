@@ -313,7 +313,8 @@ BackendStatus TerminalConsole::waitForInput(KeyInput& input, const WaitHint& hin
   flush();
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   ::poll(&fd, 1, hint.timeoutMs);
-  if (fd.revents & (POLLHUP | POLLERR)) return BackendStatus::CloseRequested;
+  // The terminal is gone: nothing can be shown or asked there any more.
+  if (fd.revents & (POLLHUP | POLLERR)) return BackendStatus::EndRequested;
   return pump(input);
 }
 

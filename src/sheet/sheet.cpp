@@ -67,6 +67,7 @@ void Sheet::clearAllCells() {
     r.reset();
   }
   pool_.clear();
+  ++changeCount_;
   std::fill(rowChanged_.begin(), rowChanged_.end(), 0);
   changed_.rows.clear();
   changed_.all = true;
@@ -94,6 +95,7 @@ ChangedRows Sheet::takeChangedRows() {
 }
 
 void Sheet::noteChanged(int row) {
+  ++changeCount_;
   if (changed_.all) return;
   uint8_t& flag = rowChanged_[static_cast<size_t>(row)];
   if (flag) return;

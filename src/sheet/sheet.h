@@ -69,6 +69,10 @@ class Sheet {
 
   // For the recalculation engine: the rows changed since the last call.
   ChangedRows takeChangedRows();
+  // Grows whenever a cell is handed out for change, created, deleted or the
+  // cells cleared: whoever keeps a copy of the sheet (the recovery file) can
+  // tell cheaply that it may be out of date.
+  uint64_t changeCount() const { return changeCount_; }
   // For the recalculation engine: a cell to store a computed result into,
   // without noting its row as changed.
   TCELULA* resultCell(CellPlace p) {
@@ -88,6 +92,7 @@ class Sheet {
   std::vector<std::unique_ptr<Row>> rows_;  // index 1..50000
   std::vector<uint8_t> rowChanged_;         // index 1..50000
   ChangedRows changed_;
+  uint64_t changeCount_ = 0;
 };
 
 }  // namespace celunova

@@ -19,7 +19,9 @@ folder first) and CASE.expect, whose lines are checks:
   file NAME = FIX   file NAME of the work folder holds exactly the bytes of FIX
   file NAME ends FIX      ... ends with the lines of FIX (CR LF or LF ends alike)
   file NAME keeps FIX     ... holds every line of FIX, byte for byte, in order
+  file NAME holds FIX     ... holds every line of FIX in order (CR LF and LF ends alike)
   absent PATTERN    no file of the work folder matches PATTERN (hidden ones too)
+  present PATTERN   some file of the work folder matches PATTERN
   env NAME=VALUE    an environment variable for the program ({work} as in args)
   speechd           a private speech-dispatcher runs for the case (espeak-ng
                     module, silent ALSA output); SPEECHD_ADDRESS points at it
@@ -251,7 +253,9 @@ def check_file(check, work, case_dir):
         return f"{name} is {got[:300]!r}..., not the bytes of {fixture}"
     if how == "ends" and not got.replace(b"\r\n", b"\n").endswith(want.replace(b"\r\n", b"\n")):
         return f"{name} ends {got[-300:]!r}, not with the lines of {fixture}"
-    if how == "keeps":
+    if how in ("keeps", "holds"):
+        if how == "holds":
+            got, want = got.replace(b"\r\n", b"\n"), want.replace(b"\r\n", b"\n")
         lines = got.split(b"\n")
         at = 0
         for line in want.split(b"\n"):
@@ -259,7 +263,7 @@ def check_file(check, work, case_dir):
                 at = lines.index(line, at) + 1
             except ValueError:
                 return f"{name} lacks the line {line!r} of {fixture} after line {at}"
-    if how not in ("=", "ends", "keeps"):
+    if how not in ("=", "ends", "keeps", "holds"):
         return f"unknown file check {how!r}"
     return None
 
@@ -327,6 +331,9 @@ def check(checks, run, transcript_path, screen_path, work, case_dir):
             found = fnmatch.filter(os.listdir(work), c[7:])
             if found:
                 failures.append(f"files left: {found}")
+        elif c.startswith("present "):
+            if not fnmatch.filter(os.listdir(work), c[8:]):
+                failures.append(f"no file matches {c[8:]!r}: {sorted(os.listdir(work))}")
         elif not c.startswith(("args ", "copy ", "link ", "env ")) and c not in ("speechd", "mbrola"):
             failures.append(f"unknown check {c!r}")
     if run.returncode != expected_exit:

@@ -12,10 +12,15 @@ work=$(mktemp -d)
 # tmux itself reads and writes UTF-8; the program gets its own locale below.
 export LC_ALL=C.UTF-8
 socket="$work/tmux.sock"
+pids=()
+# Closing the terminals ends the programs, which keep their unsaved work in
+# the folder first: it is removed once they are gone.
 cleanup() {
   tmux -S "$socket" kill-server 2>/dev/null || true
+  for p in "${pids[@]}"; do wait_until 60 "program $p to end" ended "$p" || true; done
   rm -rf "$work"
 }
+ended() { ! kill -0 "$1" 2>/dev/null || grep -q "^State:.*Z" "/proc/$1/status" 2>/dev/null; }
 trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -39,6 +44,7 @@ start() {  # columns rows [NAME=VALUE...]
   tmux -S "$socket" set-option -t "$pane" remain-on-exit on >/dev/null
   wait_until 60 "the program to start" test -s "$work/pid" || exit 1
   pid=$(cat "$work/pid")
+  pids+=("$pid")
 }
 screen() { tmux -S "$socket" capture-pane -p -t "$pane"; }
 shows() { screen | grep -q -- "$1"; }
