@@ -17,10 +17,19 @@ TEST(PercentageFormula, FormDependsOnTheTypedDigits) {
     const char* percent;
     const char* formula;
   } const cases[] = {
-      {"5", "=(A1*0.05)"},      {"05", "=(A1*0.005)"},    {"20", "=(C4*0.20)"},
-      {"7", "=(C4*0.07)"},      {"250", "=(C4*250)/100"}, {"0", "=(A1*0)/100"},
-      {"-3", "=(A1*-3)/100"},   {"999", "=(A1*999)/100"}, {"12.5", "=(A1*0.12.5)"},
+      {"5", "=(A1*0.05)"},
+      {"05", "=(A1*0.005)"},
+      {"20", "=(C4*0.20)"},
+      {"7", "=(C4*0.07)"},
+      {"250", "=(C4*250)/100"},
+      {"0", "=(A1*0)/100"},
+      {"999", "=(A1*999)/100"},
       {"abc", "=(A1*abc)/100"},
+      // Answers that are not whole numbers still give formulas that read.
+      {"12.5", "=(A1*12.5)/100"},
+      {"12,5", "=(A1*12.5)/100"},
+      {"5.5", "=(A1*5.5)/100"},
+      {"-3", "=(A1*(-3))/100"},
   };
   for (const Case& c : cases) {
     const std::string value = std::string(c.formula).substr(2, 2);
@@ -63,6 +72,7 @@ TEST(NumberText, GeneralFormAndStrictReaders) {
   EXPECT_EQ(generalNumberText(1.5), "1.5");
   EXPECT_EQ(generalNumberText(3), "3");
   EXPECT_EQ(generalNumberText(0.1 + 0.2), "0.3");
+  EXPECT_EQ(generalNumberText(-0.0), "0");
   EXPECT_EQ(parseWholeNumber(" 8 ", 0, 8), 8);
   EXPECT_EQ(parseWholeNumber("9", 0, 8), std::nullopt);
   EXPECT_EQ(parseWholeNumber("3x", 0, 8), std::nullopt);

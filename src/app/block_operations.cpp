@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/block_operations.h"
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,20 +14,38 @@
 #include "app/sheet_view.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
+#include "text/collation.h"
 
 namespace celunova {
 namespace {
 
-// A sort key: the value of the key cell (0 for texts and empty rows) and its text.
+// A sort key: numbers by value, then texts in Portuguese order. A row without
+// a key cell, or with an empty one, sorts as the number 0.
 struct SortKey {
+  bool isText = false;
   double value = 0;
-  std::string text;
+  std::u16string text;
+
+  bool operator<(const SortKey& other) const {
+    if (isText != other.isText) return !isText;
+    return isText ? text < other.text : value < other.value;
+  }
 };
 
 SortKey sortKeyOf(const TCELULA* cell) {
   if (!cell) return {};
-  const bool hasValue = cell->kind == kKindNumber || cell->kind == kKindFormula;
-  return {hasValue ? cell->value : 0, cell->text};
+  switch (cell->kind) {
+    case kKindNumber:
+      return {false, cell->value, {}};
+    case kKindFormula:
+      if (cell->resultKind != kResultText) return {false, cell->value, {}};
+      return {true, 0, collationKey(cell->resultText)};
+    case kKindAlpha:
+      if (cell->text.empty()) return {};
+      return {true, 0, collationKey(cell->text)};
+    default:
+      return {};
+  }
 }
 
 void swapCells(Sheet& sheet, int col, int rowA, int rowB) {
@@ -119,36 +139,30 @@ void BlockOperations::sortBlock() {
   Sheet& sheet = p_.sheet;
   if (!blockIsValid(p_.view, p_.messages)) return;
   const CellArea b = p_.view.block;
+  const size_t rows = static_cast<size_t>(b.height());
   std::vector<SortKey> keys;
-  keys.reserve(static_cast<size_t>(b.last.row - b.first.row + 1));
+  keys.reserve(rows);
   for (int row = b.first.row; row <= b.last.row; ++row)
     keys.push_back(sortKeyOf(sheet.cellAt({b.first.col, row})));
-  const auto key = [&](int row) -> SortKey& {
-    return keys[static_cast<size_t>(row - b.first.row)];
-  };
-  // Selection by value; among value-0 keys by text, until a smaller value
-  // turns the text comparison off for the rest of the pass. A text never
-  // passes a number other than 0.
-  const std::string noText(1, '\xFF');
-  for (int i = b.first.row; i < b.last.row; ++i) {
-    int minRow = i;
-    double minValue = key(i).value;
-    const std::string* minText = &key(i).text;
-    for (int j = i + 1; j <= b.last.row; ++j) {
-      const SortKey& k = key(j);
-      if (k.value < minValue) {
-        minRow = j;
-        minValue = k.value;
-        minText = &noText;
-      } else if (k.value == 0 && minValue == 0 && minText != &noText && k.text < *minText) {
-        minRow = j;
-        minText = &k.text;
-      }
-    }
-    if (minRow == i) continue;
+  // order[i]: the block row (0-based) that goes to place i; equal keys keep
+  // their order.
+  std::vector<size_t> order(rows);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t x, size_t y) { return keys[x] < keys[y]; });
+  // The rows move into place by swaps, following where each one now stands.
+  std::vector<size_t> placeOf(rows), rowAt(rows);
+  std::iota(placeOf.begin(), placeOf.end(), 0);
+  std::iota(rowAt.begin(), rowAt.end(), 0);
+  for (size_t i = 0; i < rows; ++i) {
+    const size_t from = placeOf[order[i]];
+    if (from == i) continue;
     for (int col = b.first.col; col <= b.last.col; ++col)
-      swapCells(sheet, col, i, minRow);
-    std::swap(key(i), key(minRow));
+      swapCells(sheet, col, b.first.row + static_cast<int>(i),
+                b.first.row + static_cast<int>(from));
+    std::swap(rowAt[i], rowAt[from]);
+    placeOf[rowAt[i]] = i;
+    placeOf[rowAt[from]] = from;
   }
   p_.engine.recalcAll();
   p_.messages.statusMessage("PLOK");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/header_speech.h"
+#include "app/number_text.h"
 #include "app/sheet_display.h"
 #include "app/sheet_view.h"
 #include "console/console.h"
@@ -15,7 +16,7 @@ namespace celunova {
 
 std::string spokenCellText(const TCELULA& cell) {
   const auto spokenNumber = [&] {
-    return formatFixed(cell.value, generalDecimals(cell.value, cell.decimals), 8);
+    return spokenNumberText(cell.value, generalDecimals(cell.value, cell.decimals), 8);
   };
   switch (cell.kind) {
     case kKindAlpha:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/formula_assistant.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "console/key_codes.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_engine.h"
+#include "text/char_classes.h"
 #include "widgets/line_editor.h"
 
 namespace celunova {
@@ -54,9 +56,15 @@ std::optional<std::string> percentageFormula(const std::string& value, const std
   // The answer is read as an integer the way a lenient reader does: leading digits only.
   const long p = std::strtol(percent.c_str(), nullptr, 10);
   if (p >= 1000) return {};
-  if (p >= 1 && p <= 9) return "=(" + value + "*0.0" + percent + ")";
-  if (p >= 10 && p <= 99) return "=(" + value + "*0." + percent + ")";
-  return "=(" + value + "*" + percent + ")/100";
+  const bool digitsOnly = std::all_of(percent.begin(), percent.end(), isDigit);
+  if (digitsOnly && p >= 1 && p <= 9) return "=(" + value + "*0.0" + percent + ")";
+  if (digitsOnly && p >= 10 && p <= 99) return "=(" + value + "*0." + percent + ")";
+  // Any other answer goes in whole, in a form that still reads: a decimal
+  // comma is the formula's point, and a minus sign may not follow "*".
+  std::string factor = percent;
+  std::replace(factor.begin(), factor.end(), ',', '.');
+  if (factor.starts_with('-')) factor = "(" + factor + ")";
+  return "=(" + value + "*" + factor + ")/100";
 }
 
 std::string FormulaAssistant::ask(std::string_view promptKey) {

@@ -2,15 +2,81 @@
 #include "app/number_text.h"
 #include "text/blanks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace celunova {
 
+namespace {
+
+constexpr int kSignificantDigits = 15;
+// From here on fixed point would need more whole digits than a double holds.
+constexpr double kPowerOfTenFrom = 1e15;
+
+struct PowerOfTen {
+  std::string mantissa;  // up to 15 significant digits, no trailing zeros
+  int exponent = 0;
+};
+
+PowerOfTen powerOfTen(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, value);
+  std::string text = buffer;
+  const size_t e = text.find('e');
+  PowerOfTen result{text.substr(0, e), std::atoi(text.c_str() + e + 1)};
+  std::string& m = result.mantissa;
+  if (m.find('.') != std::string::npos) {
+    m.erase(m.find_last_not_of('0') + 1);
+    if (m.back() == '.') m.pop_back();
+  }
+  return result;
+}
+
+bool showsPowerOfTen(double value) {
+  return std::isfinite(value) && std::fabs(value) >= kPowerOfTenFrom;
+}
+
+std::string rightAligned(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width)
+    text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+std::string fixedText(double value, int decimals, int width) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(value));
+  const int whole = std::fabs(value) < 1 ? 0 : static_cast<int>(std::strlen(buffer));
+  decimals = std::min(decimals, std::max(0, kSignificantDigits - whole));
+  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
+  std::string text = buffer;
+  if (text.find('-') != std::string::npos && text.find_first_of("123456789") == std::string::npos) {
+    std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, 0.0);
+    text = buffer;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string shownNumberText(double value, int decimals, int width) {
+  if (!showsPowerOfTen(value)) return fixedText(value, decimals, width);
+  const PowerOfTen p = powerOfTen(value);
+  return rightAligned(p.mantissa + "E+" + std::to_string(p.exponent), width);
+}
+
+std::string spokenNumberText(double value, int decimals, int width) {
+  if (!showsPowerOfTen(value)) return fixedText(value, decimals, width);
+  const PowerOfTen p = powerOfTen(value);
+  return rightAligned(p.mantissa + " vezes dez elevado a " + std::to_string(p.exponent), width);
+}
+
 std::string generalNumberText(double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  std::snprintf(buffer, sizeof buffer, "%.15g", value == 0 ? 0.0 : value);
   return buffer;
 }
 

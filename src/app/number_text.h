@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Number texts of the sheet's commands: the general form used by search and
-// by numbering a block, and strict readers of typed answers.
+// Number texts of the sheet's commands: what a cell's number shows and says,
+// the general form used by search and by numbering a block, and strict
+// readers of typed answers.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,14 @@
 #include <string_view>
 
 namespace celunova {
+
+// A cell's number right-aligned in `width`: fixed point with "." and
+// `decimals` places, but never more than the 15 significant digits a double
+// holds; from 10^15 on the 15 digits with a power of ten ("1.5E+20"). A zero
+// shows without a sign, also a negative one or one rounded from below zero.
+std::string shownNumberText(double value, int decimals, int width);
+// The same number for speech: a power of ten is said in words.
+std::string spokenNumberText(double value, int decimals, int width);
 
 // Shortest form with up to 15 significant digits, "." as the decimal point.
 std::string generalNumberText(double value);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/number_text.h"
 #include "app/sheet_view.h"
 #include "console/console.h"
 #include "sheet/sheet.h"
@@ -17,6 +18,8 @@ constexpr int kCursorBack = 4;
 constexpr int kHeaderBack = 1;
 constexpr int kNameBack = 5;
 constexpr int kNameColumn = 68;
+// The screen columns the window's columns may take, from the first.
+constexpr int kWindowWidth = 75;
 
 const char* kindLabel(uint8_t kind) {
   switch (kind) {
@@ -64,9 +67,9 @@ std::string cellDisplayText(const Sheet& sheet, CellPlace place) {
       break;
     case kKindNumber:
       if (cell->format == kFormatNumeric) {
-        text = formatFixed(cell->value, cell->decimals, 10);
+        text = shownNumberText(cell->value, cell->decimals, 10);
       } else if (cell->format == kFormatGeneral) {
-        text = formatFixed(cell->value, generalDecimals(cell->value, cell->decimals), 10);
+        text = shownNumberText(cell->value, generalDecimals(cell->value, cell->decimals), 10);
       } else {
         text = cell->text;
       }
@@ -74,7 +77,7 @@ std::string cellDisplayText(const Sheet& sheet, CellPlace place) {
     case kKindFormula:
       text = cell->resultKind == kResultText
                  ? cell->resultText
-                 : formatFixed(cell->value, generalDecimals(cell->value, cell->decimals), 10);
+                 : shownNumberText(cell->value, generalDecimals(cell->value, cell->decimals), 10);
       break;
     default:
       break;
@@ -82,8 +85,12 @@ std::string cellDisplayText(const Sheet& sheet, CellPlace place) {
   return justified(std::move(text), cell->justify, cell->kind, sheet.colWidth[place.col]);
 }
 
+int SheetDisplay::sheetLeft() const {
+  return view_.topRow + kSheetScreenRows - 1 >= 10000 ? 6 : 5;
+}
+
 ScreenPos SheetDisplay::cellScreenPos(CellPlace place) const {
-  int x = 5;
+  int x = sheetLeft();
   if (place.col > kSheetColumns) {
     x = 9999;
   } else {
@@ -117,11 +124,18 @@ void SheetDisplay::drawScreen() {
 }
 
 void SheetDisplay::drawColumnHeaders() {
-  int x = 5;
+  const int left = sheetLeft();
+  int x = left;
+  console_.gotoXY(1, 4);
+  console_.setBackColor(kNormalBack);
+  console_.writeText(std::string(static_cast<size_t>(x - 1), ' '));
   int col = view_.leftCol;
   view_.lastVisibleCol = col;
   console_.setBackColor(kHeaderBack);
-  while (col <= kSheetColumns && (col == view_.leftCol || x + sheet_.colWidth[col] <= 80)) {
+  // The same columns as with four-digit row numbers: the last may then end
+  // on the screen's last column.
+  while (col <= kSheetColumns &&
+         (col == view_.leftCol || x - left + sheet_.colWidth[col] <= kWindowWidth)) {
     const int width = sheet_.colWidth[col];
     std::string field(static_cast<size_t>(width), ' ');
     const size_t letterAt = static_cast<size_t>(width / 2);
@@ -164,14 +178,15 @@ void SheetDisplay::drawRow(int row) {
   console_.gotoXY(1, y);
   console_.setTextColor(kNormalFore);
   console_.setBackColor(kHeaderBack);
-  console_.writeText(formatFixed(row, 0, 4).substr(0, 4));
+  const int left = sheetLeft();
+  console_.writeText(formatFixed(row, 0, left - 1));
 
-  std::string line(80, ' ');  // screen columns 5..84
+  std::string line(80, ' ');  // screen columns from `left`, past the screen's edge
   int cursorFrom = -1;
   int cursorWidth = 0;
-  int x = 5;
+  int x = left;
   for (int col = view_.leftCol; col <= view_.lastVisibleCol && col <= kSheetColumns; ++col) {
-    const int offset = x - 5;
+    const int offset = x - left;
     if (sheet_.cellExists({col, row})) {
       std::fill(line.begin() + offset, line.end(), ' ');
       const std::string text = cellDisplayText(sheet_, {col, row});
@@ -184,8 +199,8 @@ void SheetDisplay::drawRow(int row) {
     }
     x += sheet_.colWidth[col];
   }
-  line.resize(76);  // only screen columns up to 80 are shown
-  console_.gotoXY(5, y);
+  line.resize(static_cast<size_t>(81 - left));  // only screen columns up to 80 are shown
+  console_.gotoXY(left, y);
   console_.setBackColor(kNormalBack);
   if (cursorFrom < 0) {
     console_.writeText(line);

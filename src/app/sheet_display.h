@@ -43,6 +43,10 @@ class SheetDisplay {
 
  private:
   void drawCellNameAndKind();
+  // The screen column where the window's first column begins: the row
+  // numbers take four columns, five while the window shows a row of 10000
+  // or more, so that every row number is seen whole.
+  int sheetLeft() const;
 
   Console& console_;
   const Sheet& sheet_;

@@ -34,8 +34,7 @@ int StructuralEdits::lastRow() const {
   return std::max(1, p_.sheet.lastUsedRow());
 }
 
-void StructuralEdits::relocateAndReport(const CellArea& area, int dcol, int drow,
-                                        const char* messageKey) {
+void StructuralEdits::relocateAndReport(const SheetShift& shift, const char* messageKey) {
   Sheet& sheet = p_.sheet;
   const int last = sheet.lastUsedRow();
   for (int row = 1; row <= last; ++row) {
@@ -43,7 +42,7 @@ void StructuralEdits::relocateAndReport(const CellArea& area, int dcol, int drow
     for (int col = 1; col <= kSheetColumns; ++col) {
       const TCELULA* cell = sheet.cellAt({col, row});
       if (!cell || cell->kind != kKindFormula) continue;
-      std::string text = p_.engine.relocateFormula(cell->text, dcol, drow, area);
+      std::string text = p_.engine.shiftFormula(cell->text, shift);
       if (text != cell->text) sheet.cellAt({col, row})->text = std::move(text);
     }
   }
@@ -58,7 +57,7 @@ void StructuralEdits::insertRow() {
   for (int row = std::min(last, kSheetRows - 1); row >= cur; --row) {
     if (sheet.rowExists(row) || sheet.rowExists(row + 1)) moveRow(sheet, row, row + 1);
   }
-  relocateAndReport({{1, cur}, {kSheetColumns, kSheetRows}}, 0, 1, "PLLININS");
+  relocateAndReport({{{1, cur}, {kSheetColumns, kSheetRows}}, 0, 1}, "PLLININS");
 }
 
 void StructuralEdits::removeRow() {
@@ -75,7 +74,7 @@ void StructuralEdits::removeRow() {
   for (int row = cur + 1; row <= last; ++row) {
     if (sheet.rowExists(row)) moveRow(sheet, row, row - 1);
   }
-  relocateAndReport({{1, cur}, {kSheetColumns, kSheetRows}}, 0, -1, "PLLINREM");
+  relocateAndReport({{{1, cur}, {kSheetColumns, kSheetRows}}, 0, -1}, "PLLINREM");
 }
 
 void StructuralEdits::insertColumn() {
@@ -88,7 +87,7 @@ void StructuralEdits::insertColumn() {
     for (int col = kSheetColumns - 1; col >= cur && sheet.rowExists(row); --col)
       moveCell(sheet, {col, row}, {col + 1, row});
   }
-  relocateAndReport({{cur, 1}, {kSheetColumns, kSheetRows}}, 1, 0, "PLCOLINS");
+  relocateAndReport({{{cur, 1}, {kSheetColumns, kSheetRows}}, 1, 0}, "PLCOLINS");
 }
 
 void StructuralEdits::removeColumn() {
@@ -101,7 +100,7 @@ void StructuralEdits::removeColumn() {
     for (int col = cur + 1; col <= kSheetColumns && sheet.rowExists(row); ++col)
       moveCell(sheet, {col, row}, {col - 1, row});
   }
-  relocateAndReport({{cur, 1}, {kSheetColumns, kSheetRows}}, -1, 0, "PLCOLREM");
+  relocateAndReport({{{cur, 1}, {kSheetColumns, kSheetRows}}, -1, 0}, "PLCOLREM");
 }
 
 void StructuralEdits::insertInColumn() {
@@ -112,7 +111,7 @@ void StructuralEdits::insertInColumn() {
     if (sheet.rowExists(row) || sheet.rowExists(row + 1))
       moveCell(sheet, {col, row}, {col, row + 1});
   }
-  relocateAndReport({{col, cur}, {col, kSheetRows}}, 0, 1, "PLINSBAI");
+  relocateAndReport({{{col, cur}, {col, kSheetRows}}, 0, 1}, "PLINSBAI");
 }
 
 void StructuralEdits::removeFromColumn() {
@@ -124,7 +123,7 @@ void StructuralEdits::removeFromColumn() {
     if (sheet.rowExists(row) || sheet.rowExists(row - 1))
       moveCell(sheet, {col, row}, {col, row - 1});
   }
-  relocateAndReport({{col, cur}, {col, kSheetRows}}, 0, -1, "PLREMBAI");
+  relocateAndReport({{{col, cur}, {col, kSheetRows}}, 0, -1}, "PLREMBAI");
 }
 
 }  // namespace celunova

@@ -8,7 +8,7 @@
 
 namespace celunova {
 
-struct CellArea;
+struct SheetShift;
 
 class StructuralEdits {
  public:
@@ -25,7 +25,7 @@ class StructuralEdits {
   // Last used row, or 1 for an empty sheet.
   int lastRow() const;
   // Rewrites every formula of the sheet as it now stands, recalculates and reports.
-  void relocateAndReport(const CellArea& area, int dcol, int drow, const char* messageKey);
+  void relocateAndReport(const SheetShift& shift, const char* messageKey);
 
   UiParts p_;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "console/program_end.h"
 #include "console/test_console_backend.h"
 #include "settings/settings.h"
 
@@ -114,6 +115,68 @@ TEST_F(ConsoleTest, KeysAndClock) {
   EXPECT_EQ(now.hour, 0);
   EXPECT_EQ(now.second, 0);
   EXPECT_EQ(now.millisecond, 500);
+}
+
+// Records what the console asked; its question may itself meet another close.
+class RecordingGuard final : public CloseGuard {
+ public:
+  explicit RecordingGuard(Console& console) : console_(console) {}
+  bool closeRequested() override {
+    calls += "close ";
+    if (closeAgain) console_.keyPressed();
+    return endAtClose;
+  }
+  void endingUnasked() override { calls += "unasked "; }
+
+  std::string calls;
+  bool endAtClose = false;
+  bool closeAgain = false;
+
+ private:
+  Console& console_;
+};
+
+TEST_F(ConsoleTest, EndsAskTheGuardAsEachAllows) {
+  using S = BackendStatus;
+  const struct {
+    const char* what;
+    S status;
+    bool endAtClose, closeAgain, guarded;
+    const char* calls;
+    bool ends;
+  } kCases[] = {
+      {"a close the guard answers by going on", S::CloseRequested, false, false, true, "close ",
+       false},
+      {"a close the guard ends", S::CloseRequested, true, false, true, "close ", true},
+      {"a second close while it asks", S::CloseRequested, false, true, true, "close unasked ",
+       true},
+      {"an end from outside", S::EndRequested, false, false, true, "unasked ", true},
+      {"a key script run out: as if killed", S::KeysExhausted, false, false, true, "", true},
+      {"a close with no guard", S::CloseRequested, false, false, false, "", true},
+  };
+  for (const auto& c : kCases) {
+    RecordingGuard guard(console);
+    guard.endAtClose = c.endAtClose;
+    guard.closeAgain = c.closeAgain;
+    console.setCloseGuard(c.guarded ? &guard : nullptr);
+    backend.statuses = {c.status, S::CloseRequested};
+    if (c.ends) {
+      EXPECT_THROW(console.keyPressed(), ProgramEnd) << c.what;
+    } else {
+      EXPECT_NO_THROW(console.keyPressed()) << c.what;
+    }
+    EXPECT_EQ(guard.calls, c.calls) << c.what;
+    backend.statuses.clear();
+  }
+  console.setCloseGuard(nullptr);
+}
+
+TEST_F(ConsoleTest, WaitingForAKeyEndsAtItsTime) {
+  clock.advanceTo(1000);
+  EXPECT_FALSE(console.waitForKeyUntil(1000));
+  backend.pending = "a";
+  EXPECT_TRUE(console.waitForKeyUntil(5000));
+  EXPECT_EQ(console.readKey(), 'a');
 }
 
 TEST_F(ConsoleTest, StandardLineEditsAndEchoes) {

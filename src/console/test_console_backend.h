@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ class TestConsoleBackend final : public ConsoleBackend {
   void close() override {}
   // Like the real backends, it leaves what does not fit in the key queue for later.
   BackendStatus pump(KeyInput& input) override {
+    if (!statuses.empty()) {
+      const BackendStatus next = statuses.front();
+      statuses.pop_front();
+      return next;
+    }
     size_t taken = 0;
     for (; taken < pending.size() && input.hasRoomForKey(); ++taken)
       input.character(static_cast<uint8_t>(pending[taken]), {});
@@ -51,7 +57,8 @@ class TestConsoleBackend final : public ConsoleBackend {
   bool caret = false;
   std::string title;
   std::optional<std::string> clip;
-  std::string pending;  // cp1252 bytes typed next
+  std::string pending;                 // cp1252 bytes typed next
+  std::deque<BackendStatus> statuses;  // what the next pumps report before any key
   std::vector<std::array<int, 3>> runs;
   std::vector<MagnifiedLine> magnified;
 };

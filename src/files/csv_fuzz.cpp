@@ -17,20 +17,33 @@ class QuietEvents : public celunova::SheetEvents {
   bool keyWaiting() override { return true; }
 };
 
+// Building a full sheet costs more than a run, so each input gets one of
+// these, emptied as for a new sheet. An import does not compute, so the
+// engine keeps nothing from the inputs before.
+struct World {
+  QuietEvents events;
+  celunova::Sheet sheet{events};
+  celunova::SheetEngine engine{sheet};
+
+  celunova::Sheet& fresh() {
+    sheet.clearAllCells();
+    sheet.resetState();
+    return sheet;
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  QuietEvents events;
-  celunova::Sheet first(events);
-  celunova::SheetEngine firstEngine(first);
+  static World one, two;
+  celunova::Sheet& first = one.fresh();
   const auto result = celunova::importCsvText(
-      first, firstEngine, std::string_view(reinterpret_cast<const char*>(data), size));
+      first, one.engine, std::string_view(reinterpret_cast<const char*>(data), size));
   if (result.linesRead > celunova::kSheetRows) abort();
 
   const std::string exported = celunova::csvText(first);
-  celunova::Sheet second(events);
-  celunova::SheetEngine secondEngine(second);
-  if (celunova::importCsvText(second, secondEngine, exported).convertedFromUtf8) return 0;
+  celunova::Sheet& second = two.fresh();
+  if (celunova::importCsvText(second, two.engine, exported).convertedFromUtf8) return 0;
   for (int row = 1; row <= first.lastUsedRow(); ++row) {
     if (!first.rowExists(row)) continue;
     for (int col = 1; col <= celunova::kSheetColumns; ++col) {

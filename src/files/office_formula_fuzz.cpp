@@ -22,9 +22,10 @@ class QuietEvents : public celunova::SheetEvents {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace celunova;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  QuietEvents events;
-  Sheet sheet(events);
-  SheetEngine engine(sheet);
+  // One sheet for every input: building a full sheet costs more than a run.
+  static QuietEvents events;
+  static Sheet sheet(events);
+  static SheetEngine engine(sheet);
   for (FormulaDialect dialect : {FormulaDialect::kOoxml, FormulaDialect::kOdf}) {
     if (const std::optional<std::string> ours = ourFormulaText(text, dialect)) {
       if (engine.enterCellText({1, 1}, *ours, EntryRecalc::kNone) != EntryOutcome::kStored) abort();

@@ -198,6 +198,9 @@ TEST(OfficeFormula, DeepNestingFailsWithoutHarm) {
   std::string negations(5000, '-');
   EXPECT_FALSE(ourFormulaText(negations + "1", FormulaDialect::kOoxml));
   EXPECT_FALSE(officeFormulaText("=" + deep, FormulaDialect::kOoxml));
+  // Each "%" is one level of ours: 64 still read, 65 do not.
+  EXPECT_TRUE(ourFormulaText("2" + std::string(64, '%'), FormulaDialect::kOoxml));
+  EXPECT_FALSE(ourFormulaText("2" + std::string(65, '%'), FormulaDialect::kOoxml));
 }
 
 TEST(OfficeFormula, SharedFormulasShiftTheirRelativeReferences) {

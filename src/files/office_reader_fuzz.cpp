@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an XLSX or ODS file, or as the sheet part inside a package
 // that is otherwise sound (so that the XML readers themselves are reached):
-// no crash, and never a cell off our sheet. Small limits keep each run short.
+// no crash, and never a cell off our sheet. Small limits keep each run short,
+// and the packages made here store their parts: compressing them would cost
+// more than the run and reach none of our code.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -36,11 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       check(readOds(bytes, limits));
       break;
     case 2:
-      check(readXlsx(testing::xlsxOf(bytes), limits));
+      check(readXlsx(testing::zipOf(testing::xlsxParts(bytes), ZipCompression::kStore), limits));
       break;
     default:
       check(readOds(testing::zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                                    {"content.xml", bytes}}),
+                                    {"content.xml", bytes}},
+                                   ZipCompression::kStore),
                     limits));
       break;
   }

@@ -14,10 +14,12 @@ namespace celunova::testing {
 
 using Parts = std::vector<std::pair<std::string, std::string>>;
 
-inline std::string zipOf(const Parts& parts) {
+// `compression` for every part but the mimetype, which is always stored.
+inline std::string zipOf(const Parts& parts,
+                         ZipCompression compression = ZipCompression::kDeflate) {
   ZipWriter zip;
   for (const auto& [name, data] : parts) {
-    zip.add(name, data, name == "mimetype" ? ZipCompression::kStore : ZipCompression::kDeflate);
+    zip.add(name, data, name == "mimetype" ? ZipCompression::kStore : compression);
   }
   std::string bytes;
   std::string error;
@@ -28,11 +30,11 @@ inline std::string zipOf(const Parts& parts) {
 inline constexpr const char* kSheetMain =
     R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
 
-// An XLSX package whose first sheet part is `sheet` (a whole worksheet
-// document), with `sharedStrings` when not empty, and sheets named `names`
-// (the later ones point at the same part).
-inline std::string xlsxOf(const std::string& sheet, const std::string& sharedStrings = "",
-                          const std::vector<std::string>& names = {"Planilha1"}) {
+// The parts of an XLSX package whose first sheet part is `sheet` (a whole
+// worksheet document), with `sharedStrings` when not empty, and sheets named
+// `names` (the later ones point at the same part).
+inline Parts xlsxParts(const std::string& sheet, const std::string& sharedStrings = "",
+                       const std::vector<std::string>& names = {"Planilha1"}) {
   const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
   std::string sheets;
   for (size_t i = 0; i < names.size(); ++i)
@@ -59,7 +61,13 @@ inline std::string xlsxOf(const std::string& sheet, const std::string& sharedStr
       {"xl/worksheets/sheet1.xml", sheet},
   };
   if (!sharedStrings.empty()) parts.emplace_back("xl/sharedStrings.xml", sharedStrings);
-  return zipOf(parts);
+  return parts;
+}
+
+// That package.
+inline std::string xlsxOf(const std::string& sheet, const std::string& sharedStrings = "",
+                          const std::vector<std::string>& names = {"Planilha1"}) {
+  return zipOf(xlsxParts(sheet, sharedStrings, names));
 }
 
 // A worksheet whose sheetData holds `rows`.

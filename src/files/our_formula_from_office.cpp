@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/our_formula_from_office.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "files/office_functions.h"
@@ -34,12 +35,26 @@ std::string_view symbol(BinaryOp op) {
   return kSymbols[static_cast<int>(op)];
 }
 
+// How deep the parentheses of one of our formulas nest (strings skipped).
+int nestingDepth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (const char c : text) {
+    if (c == '"') inString = !inString;
+    if (inString) continue;
+    if (c == '(') deepest = std::max(deepest, ++depth);
+    if (c == ')') --depth;
+  }
+  return deepest;
+}
+
 class Writer {
  public:
   explicit Writer(const FormulaTree& tree) : tree_(tree) {}
 
   std::optional<std::string> write() {
-    if (!top(tree_.root)) return std::nullopt;
+    // An office formula may nest deeper than ours can (each "%" adds a level).
+    if (!top(tree_.root) || nestingDepth(out_) > kMaxFormulaNesting) return std::nullopt;
     return std::move(out_);
   }
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/sheet_file_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 
 namespace celunova {
 namespace {
@@ -14,14 +16,18 @@ constexpr std::string_view kEol = "\r\n";
 // less besides the sheet name.
 constexpr size_t kRecordBound = 96;
 constexpr size_t kChunkBytes = size_t{1} << 20;
+// Small sheets never need more than this, and a whole chunk costs more to
+// set up than such a sheet takes to write.
+constexpr size_t kFirstChunkBytes = size_t{1} << 16;
 
 // Collects records in a chunk that stays in the cache and hands each full
 // chunk to the sink; `room` is asked before every record so that the puts
 // need no checks.
 class RecordBuffer {
  public:
-  explicit RecordBuffer(const ByteSink& sink) : sink_(sink), chunk_(kChunkBytes, '\0') {
-    p_ = chunk_.data();
+  explicit RecordBuffer(const ByteSink& sink)
+      : sink_(sink), chunk_(std::make_unique_for_overwrite<char[]>(kFirstChunkBytes)) {
+    p_ = chunk_.get();
   }
 
   bool finish() {
@@ -30,11 +36,13 @@ class RecordBuffer {
   }
 
   void room(size_t bytes) {
-    if (static_cast<size_t>(chunk_.data() + chunk_.size() - p_) >= bytes) return;
+    if (static_cast<size_t>(chunk_.get() + size_ - p_) >= bytes) return;
     flush();
-    if (chunk_.size() < bytes) {
-      chunk_.resize(bytes);
-      p_ = chunk_.data();
+    const size_t wanted = std::max(bytes, kChunkBytes);
+    if (size_ < wanted) {
+      chunk_ = std::make_unique_for_overwrite<char[]>(wanted);
+      size_ = wanted;
+      p_ = chunk_.get();
     }
   }
 
@@ -72,13 +80,14 @@ class RecordBuffer {
   void putDigits(std::string_view digits, int exponent);
 
   void flush() {
-    const std::string_view full(chunk_.data(), static_cast<size_t>(p_ - chunk_.data()));
+    const std::string_view full(chunk_.get(), static_cast<size_t>(p_ - chunk_.get()));
     ok_ = ok_ && (full.empty() || sink_(full));
-    p_ = chunk_.data();
+    p_ = chunk_.get();
   }
 
   const ByteSink& sink_;
-  std::string chunk_;
+  std::unique_ptr<char[]> chunk_;
+  size_t size_ = kFirstChunkBytes;
   char* p_;
   bool ok_ = true;
 };
@@ -192,7 +201,8 @@ bool writeSheetFile(const Sheet& sheet, const SheetPositions& positions, const B
   RecordBuffer out(sink);
   out.room(kRecordBound * 4 + sheet.sheetName.size());
   writeSettings(out, sheet, positions);
-  for (int row = 1; row <= kSheetRows; ++row) {
+  const int last = sheet.lastUsedRow();
+  for (int row = 1; row <= last; ++row) {
     if (!sheet.rowExists(row)) continue;
     for (int col = 1; col <= kSheetColumns; ++col) {
       const TCELULA* cell = sheet.cellAt({col, row});

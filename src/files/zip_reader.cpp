@@ -3,6 +3,8 @@
 
 #include <zip.h>
 
+#include <memory>
+
 namespace celunova {
 namespace {
 
@@ -82,10 +84,10 @@ ZipStatus ZipReader::read(std::string_view name, ZipConsumer& consumer) {
   std::unique_ptr<zip_file_t, FileCloser> file(
       zip_fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0));
   if (!file) return fail(ZipStatus::kDamaged, part + ": " + zip_strerror(archive_.get()));
-  std::string piece(kPieceBytes, '\0');
+  const auto piece = std::make_unique_for_overwrite<char[]>(kPieceBytes);
   size_t partRead = 0;
   while (true) {
-    const zip_int64_t got = zip_fread(file.get(), piece.data(), piece.size());
+    const zip_int64_t got = zip_fread(file.get(), piece.get(), kPieceBytes);
     if (got < 0) return fail(ZipStatus::kDamaged, part + ": " + zip_file_strerror(file.get()));
     if (got == 0) return ZipStatus::kOk;
     partRead += static_cast<size_t>(got);
@@ -96,7 +98,7 @@ ZipStatus ZipReader::read(std::string_view name, ZipConsumer& consumer) {
     if (partRead > limits_.ratioCheckBytes && partRead / limits_.maxRatio > packed) {
       return fail(ZipStatus::kTooLarge, part + ": inflates like a bomb");
     }
-    if (!consumer.consume(std::string_view(piece.data(), static_cast<size_t>(got)))) {
+    if (!consumer.consume(std::string_view(piece.get(), static_cast<size_t>(got)))) {
       return ZipStatus::kStopped;
     }
   }

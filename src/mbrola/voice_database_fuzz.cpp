@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
   std::vector<uint8_t> bytes;
   if (data[0] & 2) {
-    bytes = smallVoice();
+    static const std::vector<uint8_t> small = smallVoice();
+    bytes = small;
     for (size_t i = 1; i + 1 < size; i += 2)
       bytes[data[i] * 7 % (bytes.size() - 4)] = data[i + 1];
     fixChecksum(bytes);
@@ -63,8 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!synth.openVoice(check.data())) std::abort();
   synth.setNoError(1);
   const auto& phones = check.data().phones;
-  for (size_t i = 0; i < phones.size() && i < 8; ++i) {
-    for (size_t k = 0; k < phones.size() && k < 8; ++k)
+  // Pairs of the first six phones at most, so that a run stays short.
+  for (size_t i = 0; i < phones.size() && i < 6; ++i) {
+    for (size_t k = 0; k < phones.size() && k < 6; ++k)
       (void)synth.write(phones[i] + " 40 50 120\n" + phones[k] + " 30 20 300\n#\n");
   }
   std::vector<int16_t> buffer(4096);

@@ -56,6 +56,9 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::create(Clock& clock, Console
   // Without this SDL backs the window surface with an OpenGL texture, which
   // under Mesa's software GL costs a thread per core and several ms a frame.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // The close button is one request, which may be answered by going on: SDL
+  // would follow it with a quit of its own, taken for a second close.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = noDisplay();
     return nullptr;

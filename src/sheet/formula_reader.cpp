@@ -11,6 +11,7 @@ bool FormulaReader::evaluateFormula(std::string_view text, Mode mode, ReaderTrac
   trace_ = trace;
   if (trace_) trace_->clear();
   errorReported_ = false;
+  depth_ = 0;
   evaluator_.clearStack();
   tokenizer_.start(text);
   next();
@@ -127,12 +128,14 @@ bool FormulaReader::factor() {
       return true;
     case kTokOpen:
       next();
-      if (!additive()) return false;
+      if (!nested([this] { return additive(); })) return false;
       if (token_ != kTokClose) return fail("PLERRFPA");
       next();
       return true;
     case kTokFunction:
       return function();
+    case kTokRemovedRef:
+      return fail("PLCELINV");
     default:
       return fail("PLERREXP");
   }
@@ -150,19 +153,35 @@ bool FormulaReader::function() {
   next();
   if (entry.arity == kArityBlock) {
     if (!blockArgument()) return false;
-  } else {
-    for (int i = 0; i < entry.arity; ++i) {
-      if (i > 0) {
-        if (token_ != kTokComma) return fail("PLERRVIR");
-        next();
-      }
-      if (!comparison()) return false;
-    }
+  } else if (!nested([this, &entry] { return arguments(entry.arity); })) {
+    return false;
   }
   if (token_ != kTokClose) return fail("PLERRFPA");
   next();
   applyFunction(entry.code, entry.arity);
   return true;
+}
+
+bool FormulaReader::arguments(int arity) {
+  for (int i = 0; i < arity; ++i) {
+    if (i > 0) {
+      if (token_ != kTokComma) return fail("PLERRVIR");
+      next();
+    }
+    if (!comparison()) return false;
+  }
+  return true;
+}
+
+template <typename Level>
+bool FormulaReader::nested(Level level) {
+  // Refused past the limit, so that no text can exhaust the stack of this
+  // recursive reader.
+  if (depth_ == kMaxFormulaNesting) return fail("PLERREXP");
+  ++depth_;
+  const bool ok = level();
+  --depth_;
+  return ok;
 }
 
 // block := cell ".." cell

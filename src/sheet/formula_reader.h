@@ -64,6 +64,10 @@ class FormulaReader {
   bool factor();
   bool function();
   bool blockArgument();
+  bool arguments(int arity);
+  // A parenthesis or a function's arguments, one level deeper.
+  template <typename Level>
+  bool nested(Level level);
 
   Reporter& reporter_;
   Evaluator& evaluator_;
@@ -72,6 +76,7 @@ class FormulaReader {
   ReaderTrace* trace_ = nullptr;
   int token_ = kTokEnd;
   bool errorReported_ = false;
+  int depth_ = 0;
 };
 
 }  // namespace celunova

@@ -66,6 +66,10 @@ const ReadCase kReadCases[] = {
     {"@hoje()", false, "PLCARINV 7"},
     {"((((1))))", true, ""},
     {"1.5.2+A0", false, "PLERRVAL 5"},  // one message per reading
+    // What a reference to a removed row or column became.
+    {"#REF!", false, "PLCELINV 6"},
+    {"A1+#REF!*2", false, "PLCELINV 9"},
+    {"#REF", false, "PLERREXP 2"},
 };
 
 TEST(FormulaReaderTest, CheckMode) {
@@ -73,6 +77,43 @@ TEST(FormulaReaderTest, CheckMode) {
     SheetFixture f;
     EXPECT_EQ(f.engine.checkFormula(c.formula), c.ok) << c.formula;
     EXPECT_EQ(f.events.joined(), c.events) << c.formula;
+  }
+}
+
+// Parentheses, function arguments and leading minus signs, `depth` deep.
+std::string deep(const char* open, int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i)
+    text += open;
+  return text + "1" + std::string(static_cast<size_t>(depth), ')');
+}
+
+TEST(FormulaReaderTest, NestingDeeperThanSixtyFourLevelsIsRefused) {
+  struct Case {
+    const char* open;
+    int depth;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"(", 64, true},           {"(", 65, false},
+      {"-(", 64, true},          {"@ABS(", 64, true},
+      {"@ABS(", 65, false},      {"(", 100000, false},
+      {"-(", 100000, false},     {"@ELEV(1,", 100000, false},
+      {"@ABS(-(", 50000, false},
+  };
+  for (const Case& c : cases) {
+    SheetFixture f;
+    const std::string text = deep(c.open, c.depth);
+    EXPECT_EQ(f.engine.checkFormula(text), c.ok) << c.open << c.depth;
+    const std::string said = f.events.joined();
+    EXPECT_EQ(said.substr(0, 9), c.ok ? "" : "PLERREXP ") << c.open << c.depth;
+    EXPECT_EQ(said.find(';'), std::string::npos) << c.open << c.depth;
+    // The same text read as a formula cell, as a sheet file would leave it.
+    TCELULA* cell = f.sheet.createCell({1, 1});
+    cell->text = "=" + text;
+    cell->kind = kKindFormula;
+    f.engine.recalcAll();
+    EXPECT_EQ(f.shown("A1"), c.ok ? "1" : "=ERRO") << c.open << c.depth;
   }
 }
 

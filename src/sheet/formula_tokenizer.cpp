@@ -96,6 +96,12 @@ int FormulaTokenizer::next() {
       return readString();
     case '@':
       return readFunction();
+    case '#':
+      if (text_.substr(p_).starts_with(kRemovedRefText)) {
+        p_ += kRemovedRefText.size();
+        return kTokRemovedRef;
+      }
+      break;
     default:
       break;
   }

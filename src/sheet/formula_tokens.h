@@ -30,8 +30,15 @@ enum Token : int {
   kTokString = 202,
   kTokCell = 203,
   kTokFunction = 204,
+  kTokRemovedRef = 205,  // "#REF!": a reference whose row or column was removed
   kTokEnd = 255,
 };
+
+// Parentheses and function arguments nest no deeper in a formula.
+inline constexpr int kMaxFormulaNesting = 64;
+
+// What a reference becomes when the row or column it named is removed.
+inline constexpr std::string_view kRemovedRefText = "#REF!";
 
 inline bool isComparison(int token) {
   return token >= kIGUAL && token <= kMENORIG;

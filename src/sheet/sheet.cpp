@@ -30,6 +30,7 @@ TCELULA* Sheet::createCell(CellPlace p) {
   if (!r) {
     r = std::make_unique<Row>();
     r->fill(nullptr);
+    rowLimit_ = std::max(rowLimit_, row);
   }
   TCELULA*& cell = (*r)[static_cast<size_t>(col - 1)];
   if (cell) pool_.give(cell);
@@ -52,23 +53,25 @@ void Sheet::deleteCell(CellPlace p) {
 }
 
 int Sheet::lastUsedRow() const {
-  for (int row = kSheetRows; row >= 1; --row) {
+  for (int row = rowLimit_; row >= 1; --row) {
     if (rows_[static_cast<size_t>(row)]) return row;
   }
   return 0;
 }
 
 void Sheet::clearAllCells() {
-  for (auto& r : rows_) {
-    if (!r) continue;
-    for (TCELULA* cell : *r) {
+  const auto used = static_cast<ptrdiff_t>(rowLimit_) + 1;
+  for (auto r = rows_.begin(); r != rows_.begin() + used; ++r) {
+    if (!*r) continue;
+    for (TCELULA* cell : **r) {
       if (cell) pool_.give(cell);
     }
-    r.reset();
+    r->reset();
   }
   pool_.clear();
   ++changeCount_;
-  std::fill(rowChanged_.begin(), rowChanged_.end(), 0);
+  std::fill(rowChanged_.begin(), rowChanged_.begin() + used, 0);
+  rowLimit_ = 0;
   changed_.rows.clear();
   changed_.all = true;
 }

@@ -90,7 +90,10 @@ class Sheet {
   SheetEvents& events_;
   CellPool pool_;
   std::vector<std::unique_ptr<Row>> rows_;  // index 1..50000
-  std::vector<uint8_t> rowChanged_;         // index 1..50000
+  // No row past this one has cells (the highest row given a block since the
+  // sheet was last cleared), so that the whole-sheet walks cost what is used.
+  int rowLimit_ = 0;
+  std::vector<uint8_t> rowChanged_;  // index 1..50000
   ChangedRows changed_;
   uint64_t changeCount_ = 0;
 };

@@ -53,6 +53,10 @@ std::string SheetEngine::relocateFormula(std::string_view text, int dcol, int dr
   return celunova::relocateFormula(text, dcol, drow, area, reporter_);
 }
 
+std::string SheetEngine::shiftFormula(std::string_view text, const SheetShift& shift) {
+  return celunova::shiftFormula(text, shift, reporter_);
+}
+
 void SheetEngine::recalcCell(CellPlace place) {
   TCELULA* cell = sheet_.resultCell(place);
   if (cell && cell->kind == kKindFormula) readCell(place, *cell);
@@ -254,7 +258,8 @@ bool SheetEngine::refreshCache() {
     volatile_.clear();
     cycleCells_.clear();
     const Sheet& view = sheet_;
-    for (int row = 1; row <= kSheetRows; ++row) {
+    const int last = view.lastUsedRow();
+    for (int row = 1; row <= last; ++row) {
       if (!view.rowExists(row)) continue;
       for (int col = 1; col <= kSheetColumns; ++col)
         compileCell({col, row}, false);

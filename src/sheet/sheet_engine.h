@@ -89,6 +89,8 @@ class SheetEngine {
 
   // The formula text with its references inside `area` moved by (dcol, drow).
   std::string relocateFormula(std::string_view text, int dcol, int drow, const CellArea& area);
+  // The formula text after rows or columns moved under it (insert, remove).
+  std::string shiftFormula(std::string_view text, const SheetShift& shift);
 
  private:
   // Classifies the text as number or alpha; false when nothing was stored.

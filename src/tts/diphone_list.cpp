@@ -49,10 +49,8 @@ void DiphoneList::parse(const std::vector<std::string>& lines) {
     const size_t start = std::min(i, line.size());
     while (i < line.size() && isPhoneChar(line[i]))
       ++i;
-    entries_.push_back(key(first, line.substr(start, i - start)));
+    entries_.insert(key(first, line.substr(start, i - start)));
   }
-  std::sort(entries_.begin(), entries_.end());
-  entries_.erase(std::unique(entries_.begin(), entries_.end()), entries_.end());
 }
 
 LoadStatus DiphoneList::loadDiphoneList(const std::string& fileName) {
@@ -68,7 +66,7 @@ LoadStatus DiphoneList::loadDiphoneList(const std::string& fileName) {
 }
 
 bool DiphoneList::has(std::string_view first, std::string_view second) const {
-  return std::binary_search(entries_.begin(), entries_.end(), key(first, second));
+  return entries_.contains(key(first, second));
 }
 
 }  // namespace celunova::tts

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "tts/load_status.h"
@@ -23,7 +24,8 @@ class DiphoneList {
   size_t size() const { return entries_.size(); }
 
  private:
-  std::vector<std::string> entries_;  // "first-second", lower case, sorted
+  // "first-second", lower case: the timing stage asks for every pair of phones.
+  std::unordered_set<std::string> entries_;
 };
 
 }  // namespace celunova::tts
