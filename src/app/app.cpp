@@ -30,6 +30,7 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       sheet_(events_),
       history_(sheet_, view_),
       headers_(speech, messages_, sheet_, view_),
+      valueChanges_(speech, messages_, view_),
       display_(console, sheet_, view_),
       cells_(console, speech, sheet_, view_, headers_),
       moves_(sheet_, view_, display_, cells_, speech),
@@ -54,11 +55,12 @@ App::App(Settings& settings, Console& console, Speech& speech, Midi& midi)
       menus_(parts(), {cellCommands_, search_, blocks_, blockFill_, edits_, voices_, history_}),
       whereAmI_(parts(), changes_),
       loop_(parts(), {entry_, cellCommands_, search_, menus_, blockFill_, edits_, assistant_,
-                      formulas_, headers_, recovery_, whereAmI_, history_, undo_}),
+                      formulas_, headers_, valueChanges_, recovery_, whereAmI_, history_, undo_}),
       review_(console, speech, widgetHooks_),
       music_(parts(), midi) {
   hooks_.musicalizeBlock = [this] { music_.musicalizeBlock(); };
   events_.setDisplay(display_);
+  events_.setChangeReport(valueChanges_);
   connectFileCommands();
   hooks_.newSheet = [this](AskFirst ask) { newSheet(ask); };
   hooks_.endProgram = [this] { shutDown(); };
@@ -118,6 +120,7 @@ void App::startUp(const std::vector<std::string>& args) {
   view_.pendingEntry.clear();
   view_.announceCellName = true;
   headers_.start(settings_);
+  valueChanges_.start(settings_);
   console_.setWindowTitle("Celunova");
   // A sheet taken back from a run that ended without saving comes instead of the file named.
   if (recovery_.offerLeftSheets()) return;

@@ -15,6 +15,7 @@
 #include "app/cell_edit.h"
 #include "app/cell_search.h"
 #include "app/cell_speech.h"
+#include "app/change_report.h"
 #include "app/chosen_file_names.h"
 #include "app/close_question.h"
 #include "app/cursor_moves.h"
@@ -95,6 +96,7 @@ class App {
   UndoHistory history_;
   UnsavedChanges changes_{sheet_};
   HeaderSpeech headers_;
+  ChangeReport valueChanges_;
   SheetDisplay display_;
   CellSpeech cells_;
   CursorMoves moves_;

@@ -127,14 +127,6 @@ Spoken closedFunction(std::string_view words, const Spoken& argument) {
   return s;
 }
 
-std::string numberWords(double value) {
-  std::string text = generalNumberText(value);
-  for (char& c : text) {
-    if (c == '.') c = ',';
-  }
-  return text;
-}
-
 std::string stringWords(const std::string& s) {
   return s.empty() ? "texto vazio" : "\"" + s + "\"";
 }
@@ -155,7 +147,7 @@ class Builder {
   bool take(const TracedCall& call) {
     switch (call.kind) {
       case TracedCall::kNumber:
-        stack_.push_back(operand(numberWords(call.number)));
+        stack_.push_back(operand(decimalCommaText(call.number)));
         return true;
       case TracedCall::kString:
         if (call.a < 0 || static_cast<size_t>(call.a) >= trace_.strings.size()) return false;

@@ -9,6 +9,7 @@
 #include "app/cell_edit.h"
 #include "app/cell_search.h"
 #include "app/cell_speech.h"
+#include "app/change_report.h"
 #include "app/cursor_moves.h"
 #include "app/formula_assistant.h"
 #include "app/formula_speech.h"
@@ -142,7 +143,9 @@ void KeyLoop::handleCommandKey(uint8_t key) {
 
 void KeyLoop::editCursorCell() {
   c_.history.command(UndoKind::kEntry);
+  c_.valueChanges.entryStarting();
   const int key = c_.entry.editCell(p_.view.cursor);
+  c_.valueChanges.entryEnded();
   if (key == key::kEnter || key == key::kEsc || key == key::kExtended) return;
   if (key >= key::kSpace && key <= 255) {
     // An extended key ended the entry: it acts now, before the keys typed after it.
@@ -170,6 +173,9 @@ bool KeyLoop::handleReadAloudCode(uint8_t code) {
       return true;
     case extended::kAltL:
       c_.headers.takeCursorAsCorner();
+      return true;
+    case extended::kAltM:
+      c_.valueChanges.speakChanges();
       return true;
     default:
       return false;

@@ -13,6 +13,7 @@
 namespace celunova {
 
 class CellCommands;
+class ChangeReport;
 class CellEdit;
 class CellSearch;
 class BlockFill;
@@ -36,6 +37,7 @@ struct KeyCommands {
   FormulaAssistant& assistant;
   FormulaSpeech& formulas;
   HeaderSpeech& headers;
+  ChangeReport& valueChanges;
   Recovery& recovery;
   WhereAmI& whereAmI;
   UndoHistory& history;

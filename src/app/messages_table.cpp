@@ -187,6 +187,7 @@ const std::array<MessageEntry, kMessageCount> kMessageTable = {{
     {"PLTITDES", "Títulos desligados"},
     {"PLTITDEF", "Títulos nesta linha, rótulos nesta coluna"},
     {"PLNAOFOR", "A célula não tem fórmula"},
+    {"PLSEMMUD", "Nenhuma outra célula mudou"},
     // Exchange with the office suites (XLSX, ODS) and comma-separated files.
     {"PLGAJ28A", "  X - Importa XLSX"},
     {"PLGAJ28B", "  S - Exporta XLSX"},

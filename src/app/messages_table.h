@@ -15,7 +15,7 @@ struct MessageEntry {
   const char* text;  // UTF-8 in the source
 };
 
-inline constexpr size_t kMessageCount = 219;
+inline constexpr size_t kMessageCount = 220;
 extern const std::array<MessageEntry, kMessageCount> kMessageTable;
 
 // The cp1252 text of a key (the first row with it), or "--> Mensagem inválida: " + key.

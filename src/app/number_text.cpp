@@ -80,6 +80,14 @@ std::string generalNumberText(double value) {
   return buffer;
 }
 
+std::string decimalCommaText(double value) {
+  std::string text = generalNumberText(value);
+  for (char& c : text) {
+    if (c == '.') c = ',';
+  }
+  return text;
+}
+
 std::optional<int> parseWholeNumber(std::string_view text, int min, int max) {
   text = trimBlanks(text);
   int value = 0;

@@ -20,6 +20,8 @@ std::string spokenNumberText(double value, int decimals, int width);
 
 // Shortest form with up to 15 significant digits, "." as the decimal point.
 std::string generalNumberText(double value);
+// The same with "," as the decimal point, as a number is read out in Portuguese.
+std::string decimalCommaText(double value);
 // A whole number in [min, max], blanks around it allowed; nothing otherwise.
 std::optional<int> parseWholeNumber(std::string_view text, int min, int max);
 // A finite decimal number with "." as the decimal point, blanks around it allowed.

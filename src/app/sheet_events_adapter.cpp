@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/change_report.h"
 #include "app/messages.h"
 #include "app/sheet_display.h"
 #include "console/console.h"
@@ -47,6 +48,10 @@ void SheetEventsAdapter::entryMessage(std::string_view key) {
 
 void SheetEventsAdapter::statusMessage(std::string_view key) {
   messages_.statusMessage(key);
+}
+
+void SheetEventsAdapter::valuesChanged(const std::vector<ValueChange>& changes) {
+  if (changes_) changes_->record(changes);
 }
 
 void SheetEventsAdapter::recalculated() {
