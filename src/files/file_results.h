@@ -32,6 +32,22 @@ enum class LoadStatus {
   kReadError,   // bad content, too large or an I/O error; what was read stays
 };
 
+// What a failed read of a sheet's bytes means to a load; kOk for a read that worked.
+inline LoadStatus loadStatusOf(ReadFileStatus read) {
+  switch (read) {
+    case ReadFileStatus::kOk:
+      return LoadStatus::kOk;
+    case ReadFileStatus::kMissing:
+      return LoadStatus::kMissing;
+    case ReadFileStatus::kCannotOpen:
+      return LoadStatus::kCannotOpen;
+    case ReadFileStatus::kTooLarge:
+    case ReadFileStatus::kError:
+      break;
+  }
+  return LoadStatus::kReadError;
+}
+
 struct LoadResult {
   LoadStatus status = LoadStatus::kOk;
   int errorLine = 0;  // 1-based line of the file where reading stopped

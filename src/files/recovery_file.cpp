@@ -51,20 +51,8 @@ LoadResult readRecoveryFile(Sheet& sheet, SheetPositions& positions, std::string
                             const std::string& path, FileSystem& fs) {
   LoadResult result;
   std::string data;
-  switch (fs.readFile(path, kMaxSheetFileBytes, data, result.detail)) {
-    case ReadFileStatus::kOk:
-      break;
-    case ReadFileStatus::kMissing:
-      result.status = LoadStatus::kMissing;
-      return result;
-    case ReadFileStatus::kCannotOpen:
-      result.status = LoadStatus::kCannotOpen;
-      return result;
-    case ReadFileStatus::kTooLarge:
-    case ReadFileStatus::kError:
-      result.status = LoadStatus::kReadError;
-      return result;
-  }
+  result.status = loadStatusOf(fs.readFile(path, kMaxSheetFileBytes, data, result.detail));
+  if (result.status != LoadStatus::kOk) return result;
   size_t pos = 0;
   std::string_view mark, name;
   if (!takeLine(data, pos, mark) || mark != kMark || !takeLine(data, pos, name) ||

@@ -31,21 +31,10 @@ LoadResult loadSheet(Sheet& sheet, SheetPositions& positions, std::string_view f
   }
   fs.removeStaleTemporaries(osPath(fileName));
   std::string data;
-  switch (fs.readFile(osPath(fileName), kMaxSheetFileBytes, data, result.detail)) {
-    case ReadFileStatus::kOk:
-      return readSheetText(sheet, positions, data, fileName);
-    case ReadFileStatus::kMissing:
-      result.status = LoadStatus::kMissing;
-      return result;
-    case ReadFileStatus::kCannotOpen:
-      result.status = LoadStatus::kCannotOpen;
-      return result;
-    case ReadFileStatus::kTooLarge:
-    case ReadFileStatus::kError:
-      result.status = LoadStatus::kReadError;
-      return result;
-  }
-  return result;
+  result.status =
+      loadStatusOf(fs.readFile(osPath(fileName), kMaxSheetFileBytes, data, result.detail));
+  if (result.status != LoadStatus::kOk) return result;
+  return readSheetText(sheet, positions, data, fileName);
 }
 
 }  // namespace celunova
