@@ -8,49 +8,13 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../program_state.sh
 . "$here/../program_state.sh"
-work=$(mktemp -d)
-export LC_ALL=C.UTF-8
-socket="$work/tmux.sock"
-pids=()
-# Closing the terminals ends the programs, which keep their unsaved work in
-# the folder first: it is removed once they are gone.
-cleanup() {
-  tmux -S "$socket" kill-server 2>/dev/null || true
-  for p in "${pids[@]}"; do wait_until 60 "program $p to end" ended "$p" || true; done
-  rm -rf "$work"
-}
-ended() { ! kill -0 "$1" 2>/dev/null || grep -q "^State:.*Z" "/proc/$1/status" 2>/dev/null; }
-trap cleanup EXIT
-
-printf '[CELUNOVA]\r\nDIRCELUNOVA=/nonexistent\r\n' >"$work/Audira.ini"
-session=0
-start() {
-  session=$((session + 1))
-  pane="s$session"
-  transcript="$work/$pane.txt"
-  rm -f "$work/pid"
-  tmux -S "$socket" -f /dev/null new-session -d -s "$pane" -x 100 -y 30 \
-    "echo \$\$ >$work/pid; exec env TERM=tmux-256color HOME=$work XDG_CONFIG_HOME=$work/config \
-     $program --console terminal --settings $work/Audira.ini --transcript $transcript 2>$work/$pane.err"
-  tmux -S "$socket" set-option -t "$pane" remain-on-exit on >/dev/null
-  wait_until 60 "the program to start" test -s "$work/pid" || exit 1
-  pid=$(cat "$work/pid")
-  pids+=("$pid")
-}
-screen() { tmux -S "$socket" capture-pane -p -t "$pane"; }
-shows() { screen | grep -q -- "$1"; }
-said() { grep -qx -- "$1" "$transcript" 2>/dev/null; }
-expect_screen() {  # text what
-  wait_until 60 "$2" shows "$1" || { screen; exit 1; }
-}
-expect_said() {  # line what
-  wait_until 60 "$2" said "$1" || { cat "$transcript"; exit 1; }
-}
+# shellcheck source=tmux_session.sh
+. "$here/tmux_session.sh"
 copies() { compgen -G "$work/celunova-recuperacao-*.pla" >/dev/null; }
 copy_of() { test -f "$work/celunova-recuperacao-$1.pla"; }
 
 
-start
+start 100 30 XDG_CONFIG_HOME=$work/config
 expect_said "speak Editando - F9 opções gerais, Ctrl+F12 guia" "the start"
 copies && { echo "FAIL: a copy before any change"; exit 1; }
 tmux -S "$socket" send-keys -t "$pane" 5 Enter Right
@@ -61,7 +25,7 @@ first=$pid
 kill -9 "$first"
 wait_until 60 "the program to die" ended "$first" || exit 1
 
-start
+start 100 30 XDG_CONFIG_HOME=$work/config
 expect_said "speak Recuperar a planilha não gravada?" "the offer"
 tmux -S "$socket" send-keys -t "$pane" s
 expect_said "speak Planilha recuperada" "the sheet taken back"
@@ -84,7 +48,7 @@ wait_until 60 "the program to end with its terminal" ended "$second" || exit 1
 grep -q "^C7" "$work/celunova-recuperacao-$second.pla" || { echo "FAIL: the copy lacks B2"; exit 1; }
 
 # So does SIGTERM (a shutdown); N then refuses the copy and removes it.
-start
+start 100 30 XDG_CONFIG_HOME=$work/config
 expect_said "speak Recuperar a planilha não gravada?" "the offer after the closed terminal"
 tmux -S "$socket" send-keys -t "$pane" s
 expect_screen "^   2  *7" "both entries back"
@@ -94,7 +58,7 @@ third=$pid
 kill -TERM "$third"
 wait_until 60 "the program to end on SIGTERM" ended "$third" || exit 1
 grep -q "^C8" "$work/celunova-recuperacao-$third.pla" || { echo "FAIL: the copy lacks B3"; exit 1; }
-start
+start 100 30 XDG_CONFIG_HOME=$work/config
 expect_said "speak Recuperar a planilha não gravada?" "the offer after SIGTERM"
 tmux -S "$socket" send-keys -t "$pane" n
 wait_until 60 "the refused copy to go" eval '! copy_of "$third"' || exit 1
